@@ -1,0 +1,167 @@
+#pragma once
+// The board of one level: a 10 x 10 grid of tiles (row 0 at the bottom, column 0 on the
+// left), group selection and elimination, gravity and column closing, the level-end rules,
+// the deal and its nine entry patterns, the tools, and saving and resuming. The board is an
+// engine node that is never added to the scene: its game screen owns it, and the tiles are
+// children of the screen.
+
+#include <deque>
+#include <vector>
+
+#include "Common/GameTypes.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
+
+class Star;
+class TabbixLayer;
+class TabbixState;
+
+/// The board's current selection.
+struct SelectStar {
+    int row = 0;
+    int col = 0;
+    Star* star = nullptr;
+};
+
+class Tabbix : public engine::Node {
+public:
+    static constexpr int kRows = 10;
+    static constexpr int kCols = 10;
+
+    explicit Tabbix(TabbixLayer* layer);
+    ~Tabbix() override;
+
+    // ---- life --------------------------------------------------------------------------
+    /// The screen's enter step: takes the sprite-frame cache from the root layer (tag 10).
+    void onEnterBoard();
+    /// The deal: picks an entry pattern, starts it, installs GameInitState. False when the
+    /// board has no screen.
+    bool init() override;
+    /// Every frame (from the screen's per-frame update): entry check, tile motion,
+    /// readiness, then the state's execute.
+    void onUpdate(float dt);
+    void changeState(TabbixState* next);
+    /// Installs the first state without enter (deal or resume).
+    void setInitialState(TabbixState* state);
+    TabbixState* getState() const { return m_pState; }
+    /// The current state's status, or -1 without a state.
+    int getStatus() const;
+    bool isInitFinish() const;
+
+    // ---- taps and elimination ----------------------------------------------------------
+    void onClick(engine::Vec2 p);
+    bool CheckCanClick() const;
+    void onSelect(const SelectStar& tapped);
+    void EliminateStar(int row, int col);
+    /// The 0.05-s pop beat (the screen's timer).
+    void _ShowSparkPlist();
+    void onReduce(int kind);
+    bool isNeedHoriAdjust() const;
+    int getCheckEndCol() const;
+    bool isLevelEnd() const;
+    int getLeftStarNum() const;
+    void setCurScore(int score);
+
+    // ---- scoring and progression -------------------------------------------------------
+    void Praise(int level);
+    void PrePraiseCallback();
+    void NotifyPassLv();
+    void PassGameLv();
+    bool isGameOver() const;
+    void LevelEndHandle();
+    void setHistoryScore(int score);
+    void setHistoryLevelScore(int score);
+    void clearStarsOneByOne();
+    void clearStars();
+    /// One step of the pass countdown with I tiles left at level end; true when the board
+    /// is empty afterwards.
+    bool PassCountdownStep(int leftAtEnd);
+    /// One step of the fail clearing; `steps` counts the state's steps.
+    void FailClearStep(int& steps);
+    void gotoNextLevel();
+    void gotoCurLevel();
+
+    // ---- deal patterns (starts, and the steps the screen's timers call) ----------------
+    void _InitStarsBound();
+    void _InitStarsOneByOne();
+    void _InitStarsOneByOneCallback();
+    void _StartInitStarsFromTopRight();
+    void _StartInitStarsFromTopRightHandle();
+    void _StartInitStarsFromTopLeft();
+    void _StartInitStarsFromTopLeftHandle();
+    void _StartInitStarsBoundOneByOne();
+    void _StartInitStarsBoundOneByOneCallback();
+    void _InterRotation();
+    void _InterRotationCallback();
+    void _ReverseInterRotation();
+    void _ReverseInterRotationCallback();
+    void _InitColBound();
+    void _InitColBoundCallback();
+    void _InitRowBound();
+    void _InitRowBoundCallback();
+    /// Starts pattern `id` (0..8).
+    void StartPattern(int id);
+
+    // ---- tools -------------------------------------------------------------------------
+    void useHammer();
+    void useChangeColor();
+    void useReset();
+    void OnChangeColor(const engine::Vec2& buttonPos);
+    int GetChangeColor(const engine::Vec2& p) const;
+    void onClick_ChangeColor(const engine::Vec2& p);
+    void HammerStrike(int row, int col);
+    engine::Node* GenDestoryCatEffect(int row, int col, int tag);
+    void DestoryCatEffectCallback(engine::Node* node);
+    engine::Node* GenChangeColorCatEffect(int row, int col);
+    void ChangeColorCatEffectCallback(engine::Node* node);
+    void clearStarSel();
+
+    // ---- save and resume ---------------------------------------------------------------
+    void saveCurStars();
+    void resume();
+    void SetListRec(const std::vector<_tagStarPos>& items);
+
+    // ---- inspection (screen and tests) -------------------------------------------------
+    Star* getStar(int row, int col) const;
+    TabbixLayer* getLayer() const { return m_pLayer; }
+    const std::deque<_tagStarPos>& getListRec() const { return m_deqListRec; }
+    const std::vector<SelectStar>& getSelection() const { return m_listSelect; }
+
+    TabbixLayer* m_pLayer = nullptr;
+    Star* m_pStars[kRows][kCols] = {};
+    std::vector<SelectStar> m_listSelect;
+    std::deque<_tagStarPos> m_deqListRec;
+    TabbixState* m_pState = nullptr;
+    engine::SpriteFrameCache* m_pFrameCache = nullptr;
+
+    bool m_bInitRunning = true;
+    bool m_bReady = false;
+    bool m_bStarUpdate = false;
+    bool m_bEliminating = false;
+    bool m_bAllStill = true;
+    bool m_bHammerEffect = false;
+    bool m_bChangeColorEffect = false;
+    int m_nSpeed = 1500;
+
+    int m_nPraiseLv = 0;
+    bool m_bPassNotified = false;
+
+    std::deque<_tagStarPos> m_deqInitPos;
+    std::deque<_tagStarPos> m_deqRotation;
+    int m_nBoundIdx = 0;
+    int m_nInitRow = 0;
+    int m_nInitCol = 0;
+    int m_nInitColRev = 9;
+
+    Star* m_pColorStars[5] = {};
+    int m_nChangeColor = -1;
+    engine::Vec2 m_ptChangeColor;
+
+private:
+    /// Makes a tile for (row, col) at `start` heading to its cell centre, adds it to the
+    /// screen and the grid; null when it cannot be made.
+    Star* PlaceStar(int row, int col, engine::Vec2 start);
+};
+
+/// Replaces the game screen with a new one for the level now in the record.
+void TabbixGotoNextLevel(Tabbix* board);

@@ -1,0 +1,145 @@
+#pragma once
+// The game screen (scene tag 17). Built from the layout file "TabbixLayer"; owns the board,
+// forwards taps to it, runs the timers it asks for, shows what it reports, counts the
+// score up, flies the tile scores, and leads from the end of a level to the result dialogs.
+// Every call that touches a layout member skips it while it is unbound.
+
+#include <deque>
+#include <string>
+
+#include "Common/GameTypes.h"
+#include "TabbixBaseLayer.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/LabelBMFont.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/ui/Scale9Sprite.h"
+
+class Tabbix;
+
+class TabbixLayer : public TabbixBaseLayer {
+public:
+    static TabbixLayer* create();
+    bool init() override;
+    ~TabbixLayer() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    // ---- layout binding ------------------------------------------------------------------
+    bool onAssignMember(engine::Ref* target, const std::string& memberName,
+                        engine::Node* node) override;
+    engine::ControlHandler onResolveControlSelector(engine::Ref* target,
+                                                    const std::string& selector) override;
+
+    // ---- called from outside -------------------------------------------------------------
+    void StartGame();
+    void OnStart(float dt);
+    void OnStart_Delay(float dt);
+    void OnShowStars(float dt);
+    void OnResume();
+    void OnResumeSuccess();
+    void OnResumeFailed();
+    void SwitchControl(bool on) override;
+    void SwitchPauseBtn(bool on);
+    void onGuiEvent(GUI_EVENT_TYPE event, int a, unsigned value);
+    void refreshHead();
+    void PrePraise();
+    void NotifyPassLv();
+    void callbackN(engine::Node* node);
+    void gotoCurLayer();
+    void gotoNextLevel();
+    void StartUpdateSchedule() {}
+    /// Starts the per-frame update that drives the board (resume and OnShowStars).
+    void StartBoardUpdate();
+
+    // ---- tool buttons --------------------------------------------------------------------
+    void OnUsebreak(engine::Ref* sender, engine::ControlEvent event);
+    void OnUsenell(engine::Ref* sender, engine::ControlEvent event);
+    void OnUsechange(engine::Ref* sender, engine::ControlEvent event);
+    void OnAddCoin(engine::Ref* sender, engine::ControlEvent event);
+    void OnPause(engine::Ref* sender, engine::ControlEvent event);
+    void ShowCoin(int coins);
+    void Update();
+    void ClearBtnsAction();
+    void StartUsenellTextTip();
+    void OpenCoinShow(int mode, int zOrder);
+
+    // ---- scores in motion ----------------------------------------------------------------
+    void MoveScore(std::deque<_tagStarPos>& positions, std::deque<int>& scores);
+    void _StartMoveScoreSchedule();
+    void StartWaitPassLv();
+    void StartWaitFailedPassLv();
+    void RefreshScore(float dt);
+    void _MoveScore(float dt);
+    void MoveScoreAnimationWhenPassGameLv();
+    void MoveScoreAnimationWhenPassGameLvCallback(engine::Node* node);
+    void StartWaitPassLvCallback(float dt);
+    void StartWaitFailedPassLvCallback(float dt);
+
+    // ---- entry-pattern timers ------------------------------------------------------------
+    void _StartInitStarOneByOne();
+    void _CancelStartInitStarOneByOne();
+    void _StartInitStarsFromTopRight();
+    void _UnStartInitStarsFromTopRight();
+    void _StartInitStarsFromTopLeft();
+    void _UnStartInitStarsFromTopLeft();
+    void _StartInitStarsBoundOneByOne();
+    void _UnStartInitStarsBoundOneByOne();
+    void _InterRotation();
+    void _ReverseInterRotation();
+    void _UnReverseInterRotation();
+    void _InitColBound();
+    void _UnInitColBound();
+    void _InitRowBound();
+    void _UnInitRowBound();
+
+    // ---- state ---------------------------------------------------------------------------
+    Tabbix* getBoard() const { return m_pBoard; }
+    bool isPauseEnabled() const { return m_bPauseEnabled; }
+    bool isBoardInputEnabled() const { return m_bBoardInputEnabled; }
+    int getDisplayedScore() const { return m_nDisplayedScore; }
+    void setDisplayedScore(int score) { m_nDisplayedScore = score; }
+    int getAwardScore() const { return m_nAwardScore; }
+    const std::deque<_tagScoreMoveInfo>& getScoreMoveQueue() const { return m_deqScoreMove; }
+    engine::LabelBMFont* getLeftStarsLabel() const { return m_pLeftStarsLabel; }
+    engine::LabelBMFont* getSelectInfoText() const { return m_pSelectInfoText; }
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+
+    // Bound members (null while unbound).
+    engine::ControlButton* m_pBtnUsebreak = nullptr;
+    engine::ControlButton* m_pBtnUsenell = nullptr;
+    engine::ControlButton* m_pBtnUsechange = nullptr;
+    engine::ControlButton* m_pBtnPause = nullptr;
+    engine::ControlButton* m_pBtnAddCoin = nullptr;
+    engine::LabelBMFont* m_pBmfMission = nullptr;
+    engine::LabelBMFont* m_pBmfScore1 = nullptr;
+    engine::LabelBMFont* m_pBmfScore2 = nullptr;
+    engine::LabelBMFont* m_pBmfMubiaofen = nullptr;
+    engine::LabelBMFont* m_pBmfDangqianfen = nullptr;
+    engine::LabelBMFont* m_pBmfCoin = nullptr;
+    engine::LabelTTF* m_pDangqianfenLb = nullptr;
+    engine::LabelTTF* m_pTtfIns = nullptr;
+    engine::LabelTTF* m_pGuankaLb = nullptr;
+    engine::Scale9Sprite* m_pDangqianccs = nullptr;
+    engine::Scale9Sprite* m_pMubiaoCcs = nullptr;
+    engine::Sprite* m_pSpClear = nullptr;
+    engine::Sprite* m_pGuankCcs = nullptr;
+
+protected:
+    TabbixLayer() = default;
+
+    Tabbix* m_pBoard = nullptr;
+    int m_nDisplayedScore = 0;
+    int m_nAwardScore = 0;
+    std::deque<_tagScoreMoveInfo> m_deqScoreMove;
+    bool m_bBoardInputEnabled = true;
+    bool m_bPauseEnabled = false;
+    bool m_bBoardUpdating = false;
+    engine::LabelTTF* m_pSelectInfoLabel = nullptr;
+    engine::LabelBMFont* m_pSelectInfoText = nullptr;
+    engine::LabelBMFont* m_pLeftStarsLabel = nullptr;
+    engine::LabelTTF* m_pHammerCountLabel = nullptr;
+    engine::LabelTTF* m_pResetCountLabel = nullptr;
+    engine::LabelTTF* m_pChangeColorCountLabel = nullptr;
+};

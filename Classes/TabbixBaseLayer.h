@@ -1,0 +1,68 @@
+#pragma once
+// Base of every screen, dialog and list cell of the game: a layer built from a layout file
+// that binds named members and resolves button selectors, and that can switch its own
+// buttons on and off. When registered for single touches (setTargetedTouch) it claims
+// every touch that begins; moved, ended and cancelled do nothing.
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/scene/Layer.h"
+
+class TabbixBaseLayer : public engine::Layer,
+                        public engine::MemberBinder,
+                        public engine::SelectorResolver {
+public:
+    bool init() override;
+    /// Enables or disables the layer's own buttons. The base does nothing.
+    virtual void SwitchControl(bool enable) { (void)enable; }
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch*) override {}
+    void onTouchEnded(engine::Touch*) override {}
+    void onTouchCancelled(engine::Touch*) override {}
+
+    bool onAssignMember(engine::Ref* target, const std::string& memberName,
+                        engine::Node* node) override;
+    engine::ControlHandler onResolveControlSelector(engine::Ref* target,
+                                                    const std::string& selector) override;
+
+protected:
+    TabbixBaseLayer() = default;
+};
+
+/// Binds `node` to `member` when it is of class T: retains it and releases what the member
+/// held. A node of another class logs an assertion message naming the calling file and
+/// line and leaves the member null. Used inside onAssignMember overrides:
+///   if (name == "btn_pause") return TABBIX_BIND(m_pBtnPause, engine::ControlButton, node);
+template <class T>
+bool BindMember(T*& member, engine::Node* node, const char* file, int line,
+                const std::string& name) {
+    T* typed = dynamic_cast<T*>(node);
+    if (member) member->release();
+    member = nullptr;
+    if (!typed) {
+        engine::logAssertion(file, line, "layout member '" + name + "' is of the wrong kind");
+        return true;
+    }
+    typed->retain();
+    member = typed;
+    return true;
+}
+#define TABBIX_BIND(member, Type, node) BindMember<Type>(member, node, __FILE__, __LINE__, memberName)
+
+/// Opens a layer from its layout file as the frame does everywhere: a library with the
+/// default loaders and `loader` registered under `className`, the file `fileName` read with
+/// the running scene as owner, and (when a node came back and a scene is running) the node
+/// added to the scene with `zOrder` and `tag`. Returns the node when it is a T, else null.
+engine::Node* OpenLayoutNode(const std::string& className, engine::NodeLoader* loader,
+                             const std::string& fileName, int zOrder, int tag,
+                             bool addToScene = true);
+
+template <class T>
+T* OpenLayer(const std::string& className, const std::string& fileName, int zOrder, int tag,
+             bool addToScene = true) {
+    return dynamic_cast<T*>(OpenLayoutNode(className, engine::NodeLoaderFor<T>::loader(),
+                                           fileName, zOrder, tag, addToScene));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Runs every node's actions once per frame, in the order they were started. Stopping or
+// starting actions from inside an action's callback is safe: a stopped action never steps
+// again, a started one first steps in the next frame.
+
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    void addAction(Action* action, Node* target);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    size_t numberOfRunningActionsInTarget(const Node* target) const;
+    /// Steps every running action by `dt`; done actions are stopped and dropped.
+    void update(float dt);
+    void setPaused(bool paused) { m_paused = paused; }
+    bool isPaused() const { return m_paused; }
+
+private:
+    struct Entry {
+        RefPtr<Action> action;
+        Node* target;
+        bool alive;
+    };
+    std::vector<Entry> m_entries;
+    std::vector<Entry> m_pending;  // added during update
+    bool m_updating = false;
+    bool m_paused = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// What a program built on the engine implements. The backend calls these on the main
+// thread, one at a time.
+
+namespace engine {
+
+class Application {
+public:
+    virtual ~Application() = default;
+    /// After the window (or headless target), audio and store are ready. Returns false to
+    /// stop at once.
+    virtual bool applicationDidFinishLaunching() = 0;
+    /// Minimised or lost focus.
+    virtual void applicationDidEnterBackground() = 0;
+    /// Back from the background.
+    virtual void applicationWillEnterForeground() = 0;
+    /// Escape on the desktop, Back on a phone: the platform asks the program to pause.
+    virtual void applicationDidRequestPause() = 0;
+};
+
+}  // namespace engine

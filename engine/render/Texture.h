@@ -1,0 +1,59 @@
+#pragma once
+// An image in memory. Loaded once per path through the TextureCache and shared; the
+// backend makes its own GPU/renderer copy lazily. `pixelsWide/High` are image pixels;
+// one image pixel is one design point.
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Types.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture : public Ref {
+public:
+    /// Takes ownership of `surface` (converted to 32-bit RGBA). Null surface gives null.
+    static Texture* createWithSurface(SDL_Surface* surface, const std::string& name);
+    ~Texture() override;
+
+    int pixelsWide() const { return m_width; }
+    int pixelsHigh() const { return m_height; }
+    Size getContentSize() const { return Size(float(m_width), float(m_height)); }
+    const std::string& getName() const { return m_name; }
+    SDL_Surface* surface() const { return m_surface; }
+    /// True when every pixel is fully opaque (lets the renderer skip blending).
+    bool isOpaque() const { return m_opaque; }
+
+    /// Backend data attached to this texture (the renderer's own copy), freed with it.
+    void* backendHandle() const { return m_backendHandle; }
+    void setBackendHandle(void* handle, void (*destroy)(void*));
+
+private:
+    Texture() = default;
+    SDL_Surface* m_surface = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_opaque = false;
+    std::string m_name;
+    void* m_backendHandle = nullptr;
+    void (*m_destroyHandle)(void*) = nullptr;
+};
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+    /// The texture of an asset image (path relative to the asset root), loaded on first
+    /// use; null with one log line naming the file when it is missing or unreadable.
+    Texture* addImage(const std::string& path);
+    Texture* find(const std::string& path) const;
+    void removeAll();
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture>> m_textures;
+};
+
+}  // namespace engine

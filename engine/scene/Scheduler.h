@@ -1,0 +1,51 @@
+#pragma once
+// Timers and per-frame updates of nodes. Each frame the director calls `update(dt)`:
+// timers fire in the order they were first scheduled, each at most once; per-frame
+// updates run in `updateNodes`, after the frame's actions. A callback may schedule or
+// unschedule any timer, its own included: an unscheduled timer never fires again, a new
+// one first counts time in the next frame. A node's destructor and cleanup drop its timers.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Scheduler {
+public:
+    void schedule(Node* target, const std::string& key, TimerCallback callback, float interval,
+                  bool once);
+    void unschedule(Node* target, const std::string& key);
+    bool isScheduled(const Node* target, const std::string& key) const;
+    void scheduleUpdate(Node* target);
+    void unscheduleUpdate(Node* target);
+    void unscheduleAll(Node* target);
+
+    /// Fires the timers that are due after `dt` more seconds.
+    void update(float dt);
+    /// Calls `Node::update(dt)` on every node with a per-frame update.
+    void updateNodes(float dt);
+
+    void setPaused(bool paused) { m_paused = paused; }
+    bool isPaused() const { return m_paused; }
+    size_t timerCount() const;
+
+private:
+    struct Timer {
+        Node* target;
+        std::string key;
+        TimerCallback callback;
+        double interval;
+        double elapsed;
+        bool once;
+        bool alive;
+        bool fresh;  // scheduled during this frame's update: starts counting next frame
+    };
+    std::vector<Timer> m_timers;
+    std::vector<Node*> m_updateTargets;
+    bool m_paused = false;
+    bool m_inUpdate = false;
+};
+
+}  // namespace engine
