@@ -1,0 +1,49 @@
+#include "User/Item.h"
+#include "User/PStringData.h"
+#include "data_store_fixture.h"
+
+namespace {
+
+class GiftGrantTest : public FreshStoreTest {
+protected:
+    void SetUp() override {
+        FreshStoreTest::SetUp();
+        getPStringData()->LoadGiftData(
+            R"(<giftinfo giftid="1"><Param itemconfid="200" num="2" index="0"/>)"
+            R"(<Param itemconfid="200" num="3" index="1"/><Param itemconfid="999" num="7"/>)"
+            R"(<Param itemconfid="300" num="50" index="2"/></giftinfo>)"
+            R"(<giftinfo giftid="2"><Param itemconfid="201" num="1"/>)"
+            R"(<Param itemconfid="202" num="4"/><Param itemconfid="203" num="1"/></giftinfo>)");
+    }
+    void TearDown() override {
+        getPStringData()->Clear();
+        FreshStoreTest::TearDown();
+    }
+    Item m_item;
+};
+
+TEST_F(GiftGrantTest, EntriesOfTheSameCodeAddUpAndUnknownCodesAreSkipped) {
+    TabbixDataMgr* r = getTabbixDataMgr();
+    r->setHammerCount(1);
+    CSingleton<Item>::Instance()->AddGift(1);
+    EXPECT_EQ(r->getHammerCount(), 6);
+    EXPECT_EQ(r->getCurMoney(), 50);
+    EXPECT_EQ(engine::Settings::instance().getIntegerForKey("hammer_count"), 6);
+    const std::vector<std::string> expected = {
+        "11111111111111111------------------200", "11111111111111111------------------200",
+        "11111111111111111------------------999", "11111111111111111------------------300"};
+    EXPECT_EQ(m_log, expected);
+}
+
+TEST_F(GiftGrantTest, EveryToolCodeAndAnUnknownPack) {
+    TabbixDataMgr* r = getTabbixDataMgr();
+    m_item.AddGift(2);
+    m_item.AddGift(42);
+    EXPECT_EQ(r->getChangeColorCount(), 1);
+    EXPECT_EQ(r->getResetCount(), 4);
+    EXPECT_EQ(r->getLifeItemCount(), 1);
+    EXPECT_EQ(r->getHammerCount(), 0);
+    EXPECT_EQ(m_log.size(), 3u);
+}
+
+}  // namespace
