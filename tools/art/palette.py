@@ -1,0 +1,47 @@
+"""The colours every picture of the game is drawn from.
+
+Tile hues sit near a colour-blind-safe set (vermilion, yellow, reddish purple, bluish
+green, blue) and are spread in lightness, so the board also reads in greyscale.
+"""
+
+# Outline of every shape: a deep plum, softer than black on the pastel backgrounds.
+INK = "#3b2546"
+INK_SOFT = "#5a3d68"
+
+# Cream surfaces of panels and cards.
+CREAM = "#fff7e8"
+CREAM_DARK = "#f3dfbf"
+CREAM_EDGE = "#e2c59a"
+
+WHITE = "#ffffff"
+GOLD = "#ffc530"
+GOLD_LIGHT = "#fff09a"
+GOLD_DARK = "#d88a12"
+PINK_NOSE = "#ff8fa8"
+
+# The five cats: (base, light, dark, inner-ear).
+CATS = {
+    "red": ("#ec6430", "#ff9d6b", "#b83e14", "#ffc2a8"),
+    "yellow": ("#f2d23d", "#fff08c", "#c79a12", "#fff4c4"),
+    "purple": ("#d67fb8", "#f3b7dc", "#a44e88", "#ffd9ee"),
+    "green": ("#14956f", "#4fc9a0", "#0b6a4e", "#a8ecd4"),
+    "blue": ("#1f5fae", "#5b95dc", "#143f7a", "#a9c8f2"),
+}
+CAT_ORDER = ["red", "yellow", "purple", "green", "blue"]
+
+# Button skins: (top, bottom, lip, rim highlight).
+BUTTONS = {
+    "green": ("#7ee05a", "#3fae2e", "#2a7d22", "#c8f7a8"),
+    "orange": ("#ffb648", "#f07c1c", "#b85510", "#ffe0a0"),
+    "blue": ("#6cc3ff", "#2f86e0", "#1d5ca6", "#c8e8ff"),
+    "pink": ("#ff9ccb", "#e8539a", "#a8306c", "#ffd6ea"),
+    "red": ("#ff8a72", "#e5463a", "#a82a22", "#ffd0c4"),
+    "grey": ("#d5d0d8", "#a49cab", "#77707e", "#eeeaf0"),
+}
+
+# Backgrounds.
+SKY_TOP = "#8fd3f4"
+SKY_MID = "#b9b4f2"
+SKY_BOTTOM = "#f6c3e4"
+BOARD_TOP = "#4b3a78"
+BOARD_BOTTOM = "#2f2656"
