@@ -16,10 +16,10 @@ namespace engine {
 class Application;
 
 struct RunOptions {
-    std::string dataDir;    ///< empty: Settings::defaultDirectory()
-    std::string assetDir;   ///< empty: FileUtils::findAssetRoot(argv[0])
-    std::string executable; ///< argv[0]
-    bool trace = false;     ///< audio requests to standard error
+    std::string dataDir;           ///< empty: Settings::defaultDirectory()
+    std::string assetDir;          ///< empty: FileUtils::findAssetRoot(argv[0])
+    std::string executable;        ///< argv[0]
+    bool trace = false;            ///< audio requests to standard error
     std::optional<int64_t> epoch;  ///< headless: the time of day at the first frame
 };
 
@@ -55,7 +55,8 @@ int runWindowed(Application& app, const RunOptions& options);
 int runHeadless(Application& app, const RunOptions& options, HeadlessDriver& driver);
 
 /// A driver that plays a script file (see docs/command-line.md). Errors stop the run with
-/// "script:LINE: message" on standard error and exit status 2.
+/// "script:LINE: message" on standard error and exit status 2. Null, with a message on
+/// standard error, when the file cannot be read.
 std::unique_ptr<HeadlessDriver> makeScriptDriver(const std::string& scriptPath);
 
 /// `store dump | get KEY | set --int KEY N | set --string KEY TEXT`; `args` are the words

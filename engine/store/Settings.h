@@ -48,6 +48,8 @@ public:
 private:
     Settings() = default;
     struct Impl;
+    /// The open store; before `open` an in-memory one (with one log line).
+    Impl* ready();
     Impl* m_impl = nullptr;
     std::string m_path;
 };

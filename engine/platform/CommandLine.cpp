@@ -1,0 +1,162 @@
+#include "engine/platform/CommandLine.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+bool parseInteger(const std::string& text, long long lowest, long long highest, long long& out) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < lowest || value > highest)
+        return false;
+    out = value;
+    return true;
+}
+
+/// The words after "store": `--data-dir DIR` may stand anywhere before a "--"; after it
+/// every word is taken as it is.
+bool parseStoreWords(const std::vector<std::string>& words, CommandLine& out, std::string& error) {
+    bool literal = false;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (!literal && words[i] == "--") {
+            literal = true;
+        } else if (!literal && words[i] == "--data-dir") {
+            if (i + 1 == words.size()) {
+                error = "--data-dir expects a directory";
+                return false;
+            }
+            out.run.dataDir = words[++i];
+        } else {
+            out.storeArgs.push_back(words[i]);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: tabbix [--data-dir DIR] [--assets DIR] [--trace]\n"
+           "       tabbix --headless --script FILE [--epoch SECONDS] [options]\n"
+           "       tabbix --headless --autoplay --levels N [--epoch SECONDS] [options]\n"
+           "       tabbix store dump | get KEY | set --int KEY N | set --string KEY TEXT"
+           " [--data-dir DIR]\n"
+           "       tabbix --help\n"
+           "options:\n"
+           "  --data-dir DIR   where settings.db lives (default: $XDG_DATA_HOME/tabbix,\n"
+           "                   else ~/.local/share/tabbix)\n"
+           "  --assets DIR     the asset folder (default: Resources beside the program)\n"
+           "  --trace          write every audio request to standard error\n"
+           "  --headless       no window, no sound; exactly 1/60 s per frame\n"
+           "  --script FILE    the session script to play (see docs/command-line.md)\n"
+           "  --epoch SECONDS  the time of day at the first frame (seconds since 1970)\n"
+           "  --autoplay       let the game play itself\n"
+           "  --levels N       autoplay: stop after N level ends\n";
+}
+
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
+    out = CommandLine();
+    if (argc > 0)
+        out.run.executable = argv[0];
+    bool headless = false;
+    bool help = false;
+    bool haveLevels = false;
+    bool haveEpoch = false;
+    std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 == words.size()) {
+                error = word + " expects a value";
+                return false;
+            }
+            into = words[++i];
+            return true;
+        };
+        std::string text;
+        long long number = 0;
+        if (word == "store") {
+            if (headless || help) {
+                error = "store cannot be combined with --headless or --help";
+                return false;
+            }
+            out.mode = CommandLine::Mode::Store;
+            return parseStoreWords({words.begin() + long(i) + 1, words.end()}, out, error);
+        } else if (word == "--data-dir") {
+            if (!value(out.run.dataDir))
+                return false;
+        } else if (word == "--assets") {
+            if (!value(out.run.assetDir))
+                return false;
+        } else if (word == "--trace") {
+            out.run.trace = true;
+        } else if (word == "--help" || word == "-h") {
+            help = true;
+        } else if (word == "--headless") {
+            headless = true;
+        } else if (word == "--script") {
+            if (!value(out.scriptPath))
+                return false;
+        } else if (word == "--autoplay") {
+            out.autoplay = true;
+        } else if (word == "--levels") {
+            if (!value(text))
+                return false;
+            if (!parseInteger(text, 1, INT_MAX, number)) {
+                error = "--levels expects a whole number of 1 or more";
+                return false;
+            }
+            out.levels = int(number);
+            haveLevels = true;
+        } else if (word == "--epoch") {
+            if (!value(text))
+                return false;
+            if (!parseInteger(text, LLONG_MIN, LLONG_MAX, number)) {
+                error = "--epoch expects whole seconds since 1970";
+                return false;
+            }
+            out.run.epoch = number;
+            haveEpoch = true;
+        } else {
+            error = "unknown option \"" + word + "\"";
+            return false;
+        }
+    }
+
+    if (help) {
+        out.mode = CommandLine::Mode::Help;
+        return true;
+    }
+    if (!headless) {
+        if (!out.scriptPath.empty() || out.autoplay || haveLevels || haveEpoch) {
+            error = "--script, --autoplay, --levels and --epoch need --headless";
+            return false;
+        }
+        out.mode = CommandLine::Mode::Window;
+        return true;
+    }
+    out.mode = CommandLine::Mode::Headless;
+    if (out.autoplay == !out.scriptPath.empty()) {
+        error = "--headless needs either --script FILE or --autoplay";
+        return false;
+    }
+    if (out.autoplay && !haveLevels) {
+        error = "--autoplay needs --levels N";
+        return false;
+    }
+    if (!out.autoplay && haveLevels) {
+        error = "--levels goes with --autoplay";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

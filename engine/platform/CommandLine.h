@@ -1,0 +1,27 @@
+#pragma once
+// The program's command line (docs/command-line.md): what to run and with which options.
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Runner.h"
+
+namespace engine {
+
+struct CommandLine {
+    enum class Mode { Window, Headless, Store, Help };
+    Mode mode = Mode::Window;
+    RunOptions run;
+    std::string scriptPath;              ///< headless: the script to play
+    bool autoplay = false;               ///< headless: the program's own driver instead of a script
+    int levels = 0;                      ///< autoplay: level ends to play
+    std::vector<std::string> storeArgs;  ///< store: the words after "store"
+};
+
+/// Parses `argv`; false with a one-line `error` when the words are not a valid command.
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error);
+
+/// The usage text (several lines, ending with a newline).
+const char* usageText();
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// One pointer (the left mouse button, or a scripted tap) delivered as touch 0 through the
+// director's touch dispatcher, with scene locations from Director::convertToGL.
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Types.h"
+#include "engine/touch/Touch.h"
+
+namespace engine {
+
+class PointerInput {
+public:
+    ~PointerInput() { cancel(); }
+    /// View points are pixels of the frame (Director::getFrameSize), origin top-left.
+    void press(Vec2 viewPoint);
+    void move(Vec2 viewPoint);
+    void release(Vec2 viewPoint);
+    /// Ends a touch in progress as cancelled (the window lost focus); nothing otherwise.
+    void cancel();
+    bool isDown() const { return bool(m_touch); }
+    /// press then release at the same point.
+    void tap(Vec2 viewPoint);
+
+private:
+    RefPtr<Touch> m_touch;
+};
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+// runHeadless: no window and no sound device. Frames advance a virtual clock by exactly
+// 1/60 s; nothing is drawn except when the driver asks for a screenshot, which draws the
+// current scene into a 720 x 1280 software surface.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/NodeLookup.h"
+#include "engine/platform/PointerInput.h"
+#include "engine/platform/Runner.h"
+#include "engine/platform/headless/SilentAudioBackend.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kTargetWidth = 720;
+constexpr int kTargetHeight = 1280;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+/// A software renderer drawing into a surface of the design size, made on first use.
+class ScreenshotTarget {
+public:
+    ~ScreenshotTarget() {
+        m_renderer.reset();  // its SDL textures belong to m_sdlRenderer
+        if (m_sdlRenderer)
+            SDL_DestroyRenderer(m_sdlRenderer);
+        if (m_surface)
+            SDL_FreeSurface(m_surface);
+    }
+
+    SdlRenderer* renderer() {
+        if (m_renderer)
+            return m_renderer.get();
+        if (!m_surface) {
+            m_surface = SDL_CreateRGBSurfaceWithFormat(0, kTargetWidth, kTargetHeight, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+        }
+        if (m_surface && !m_sdlRenderer)
+            m_sdlRenderer = SDL_CreateSoftwareRenderer(m_surface);
+        if (!m_sdlRenderer) {
+            log("headless: cannot make the drawing surface: %s", SDL_GetError());
+            return nullptr;
+        }
+        m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
+        return m_renderer.get();
+    }
+
+    SDL_Surface* surface() const { return m_surface; }
+
+private:
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> m_renderer;
+};
+
+class HeadlessSession : public HeadlessControl {
+public:
+    explicit HeadlessSession(Application& app) : m_app(app), m_lifecycle(app) {}
+
+    void tap(Vec2 viewPoint) override { m_pointer.tap(viewPoint); }
+
+    bool press(const std::string& name) override {
+        Director& director = Director::instance();
+        Node* node = findTopmostVisibleNamed(director.getRunningScene(), name);
+        if (!node)
+            return false;
+        m_pointer.tap(director.convertToUI(sceneCentreOf(*node)));
+        return true;
+    }
+
+    void pauseRequest() override { m_app.applicationDidRequestPause(); }
+    void enterBackground() override { m_lifecycle.enterBackground(); }
+    void enterForeground() override { m_lifecycle.enterForeground(); }
+
+    bool shot(const std::string& path) override {
+        SdlRenderer* renderer = m_target.renderer();
+        if (!renderer)
+            return false;
+        Director::instance().drawScene(*renderer);
+        if (IMG_SavePNG(m_target.surface(), path.c_str()) != 0) {
+            log("headless: cannot write the screenshot \"%s\": %s", path.c_str(), SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    Application& m_app;
+    AppLifecycle m_lifecycle;
+    PointerInput m_pointer;
+    ScreenshotTarget m_target;
+};
+
+}  // namespace
+
+int runHeadless(Application& app, const RunOptions& options, HeadlessDriver& driver) {
+    Director& director = Director::instance();
+    Audio::instance().setBackend(std::make_unique<SilentAudioBackend>());
+    director.getClock().reset(options.epoch ? TimeOfDay{*options.epoch, 0} : Clock::systemNow());
+    director.setFrameSize(Size(float(kTargetWidth), float(kTargetHeight)));
+    NullRenderer noDrawing;
+    director.setRenderer(&noDrawing);
+
+    int status = 0;
+    {
+        HeadlessSession session(app);
+        if (app.applicationDidFinishLaunching()) {
+            while (!director.isEndRequested()) {
+                int frames = driver.beforeFrames(session);
+                if (frames < 0) {
+                    status = -(frames + 1);
+                    break;
+                }
+                for (int i = 0; i < std::max(frames, 1) && !director.isEndRequested(); ++i) {
+                    director.mainLoop(kFrameSeconds);
+                }
+            }
+        }
+    }
+    director.setRenderer(nullptr);
+    return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,355 @@
+#include "engine/store/Settings.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kKindInteger = 0;
+constexpr int kKindString = 1;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL,"
+    " ivalue INTEGER,"
+    " svalue TEXT)";
+
+bool isDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool isBusy(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+std::string homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+        return entry->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+struct Settings::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* selectAll = nullptr;
+
+    ~Impl() {
+        sqlite3_finalize(select);
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(selectAll);
+        if (db)
+            sqlite3_close(db);
+    }
+
+    int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+    /// SQLITE_OK, or the first error met while opening, configuring and checking the file.
+    int open(const std::string& file) {
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+        sqlite3_extended_result_codes(db, 1);
+        // Another instance of the program may hold the write lock for a moment.
+        sqlite3_busy_timeout(db, 3000);
+        if (file != ":memory:") {
+            if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK)
+                return rc;
+        }
+        if ((rc = exec("PRAGMA synchronous=FULL")) != SQLITE_OK)
+            return rc;
+        if ((rc = quickCheck()) != SQLITE_OK)
+            return rc;
+        if ((rc = exec(kSchema)) != SQLITE_OK)
+            return rc;
+        if ((rc = exec("SELECT count(*) FROM settings")) != SQLITE_OK)
+            return rc;
+        return prepare();
+    }
+
+    int quickCheck() {
+        sqlite3_stmt* check = nullptr;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+        rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW) {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            rc = (text && std::string(text) == "ok") ? SQLITE_OK : SQLITE_CORRUPT;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(check);
+        return rc;
+    }
+
+    int prepare() {
+        int rc = sqlite3_prepare_v2(db, "SELECT kind, ivalue, svalue FROM settings WHERE key = ?1",
+                                    -1, &select, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+        rc = sqlite3_prepare_v2(db,
+                                "INSERT INTO settings (key, kind, ivalue, svalue) "
+                                "VALUES (?1, ?2, ?3, ?4) "
+                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
+                                "ivalue = excluded.ivalue, svalue = excluded.svalue",
+                                -1, &upsert, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+        return sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, svalue FROM settings ORDER BY key",
+                                  -1, &selectAll, nullptr);
+    }
+
+    static Value rowValue(sqlite3_stmt* stmt, int kindColumn) {
+        if (sqlite3_column_int(stmt, kindColumn) == kKindString) {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, kindColumn + 2));
+            int bytes = sqlite3_column_bytes(stmt, kindColumn + 2);
+            return std::string(text ? text : "", text ? size_t(bytes) : 0);
+        }
+        return int32_t(sqlite3_column_int64(stmt, kindColumn + 1));
+    }
+
+    std::optional<Value> get(const std::string& key) {
+        sqlite3_reset(select);
+        sqlite3_bind_text(select, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        std::optional<Value> result;
+        int rc = sqlite3_step(select);
+        if (rc == SQLITE_ROW) {
+            result = rowValue(select, 0);
+        } else if (rc != SQLITE_DONE) {
+            log("settings: cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(db));
+        }
+        sqlite3_reset(select);
+        sqlite3_clear_bindings(select);
+        return result;
+    }
+
+    void put(const std::string& key, const Value& value) {
+        sqlite3_reset(upsert);
+        sqlite3_bind_text(upsert, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        if (auto number = std::get_if<int32_t>(&value)) {
+            sqlite3_bind_int(upsert, 2, kKindInteger);
+            sqlite3_bind_int64(upsert, 3, *number);
+            sqlite3_bind_null(upsert, 4);
+        } else {
+            const auto& text = std::get<std::string>(value);
+            sqlite3_bind_int(upsert, 2, kKindString);
+            sqlite3_bind_null(upsert, 3);
+            sqlite3_bind_text(upsert, 4, text.data(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        // A lone statement in autocommit mode is one transaction: committed (and synced to
+        // the log) before step returns, or not at all.
+        if (sqlite3_step(upsert) != SQLITE_DONE) {
+            log("settings: cannot write \"%s\": %s", key.c_str(), sqlite3_errmsg(db));
+        }
+        sqlite3_reset(upsert);
+        sqlite3_clear_bindings(upsert);
+    }
+
+    std::map<std::string, Value> all() {
+        std::map<std::string, Value> result;
+        sqlite3_reset(selectAll);
+        int rc;
+        while ((rc = sqlite3_step(selectAll)) == SQLITE_ROW) {
+            auto key = reinterpret_cast<const char*>(sqlite3_column_text(selectAll, 0));
+            int bytes = sqlite3_column_bytes(selectAll, 0);
+            result.emplace(std::string(key ? key : "", key ? size_t(bytes) : 0),
+                           rowValue(selectAll, 1));
+        }
+        if (rc != SQLITE_DONE)
+            log("settings: cannot list the keys: %s", sqlite3_errmsg(db));
+        sqlite3_reset(selectAll);
+        return result;
+    }
+};
+
+namespace {
+
+/// Renames the store file and its log files to the first free "<file>.damaged-N".
+std::string moveAside(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        std::string target = file + ".damaged-" + std::to_string(n);
+        if (fs::exists(target, error) || fs::exists(target + "-wal", error) ||
+            fs::exists(target + "-shm", error)) {
+            continue;
+        }
+        fs::rename(file, target, error);
+        if (error)
+            return {};
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::error_code ignored;
+            if (fs::exists(file + suffix, ignored))
+                fs::rename(file + suffix, target + suffix, ignored);
+        }
+        return target;
+    }
+}
+
+}  // namespace
+
+Settings& Settings::instance() {
+    static Settings settings;
+    return settings;
+}
+
+Settings::~Settings() {
+    close();
+}
+
+bool Settings::open(const std::string& directory) {
+    close();
+    std::error_code error;
+    if (!directory.empty())
+        std::filesystem::create_directories(directory, error);
+    std::string file = directory.empty() ? std::string() : directory + "/settings.db";
+
+    if (!file.empty() && !error) {
+        auto impl = new Impl;
+        int rc = impl->open(file);
+        if (rc != SQLITE_OK && !isBusy(rc)) {
+            std::string reason = sqlite3_errstr(rc);
+            delete impl;
+            impl = nullptr;
+            if (isDamage(rc) || std::filesystem::exists(file, error)) {
+                std::string aside = moveAside(file);
+                if (!aside.empty()) {
+                    log("settings: %s could not be read (%s); moved it to %s and started a fresh "
+                        "store",
+                        file.c_str(), reason.c_str(), aside.c_str());
+                    impl = new Impl;
+                    rc = impl->open(file);
+                }
+            }
+        }
+        if (impl && rc == SQLITE_OK) {
+            m_impl = impl;
+            m_path = file;
+            return true;
+        }
+        if (impl) {
+            log("settings: cannot open %s (%s); keeping settings in memory for this run",
+                file.c_str(), sqlite3_errstr(rc));
+            delete impl;
+        } else {
+            log("settings: cannot open %s; keeping settings in memory for this run", file.c_str());
+        }
+    } else {
+        log("settings: cannot create the directory \"%s\"; keeping settings in memory for this "
+            "run",
+            directory.c_str());
+    }
+    auto memory = new Impl;
+    if (memory->open(":memory:") == SQLITE_OK) {
+        m_impl = memory;
+    } else {
+        delete memory;
+    }
+    m_path.clear();
+    return false;
+}
+
+void Settings::close() {
+    if (!m_impl)
+        return;
+    // Folds the log back into the file so a closed store is a single file.
+    sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    delete m_impl;
+    m_impl = nullptr;
+    m_path.clear();
+}
+
+bool Settings::isOpen() const {
+    return m_impl != nullptr;
+}
+
+Settings::Impl* Settings::ready() {
+    if (!m_impl) {
+        log("settings: used before open; keeping settings in memory for this run");
+        auto memory = new Impl;
+        if (memory->open(":memory:") != SQLITE_OK) {
+            delete memory;
+            return nullptr;
+        }
+        m_impl = memory;
+    }
+    return m_impl;
+}
+
+std::optional<Settings::Value> Settings::get(const std::string& key) {
+    Impl* impl = ready();
+    if (!impl)
+        return std::nullopt;
+    return impl->get(key);
+}
+
+int32_t Settings::getIntegerForKey(const std::string& key, int32_t defaultValue) {
+    auto value = get(key);
+    if (value) {
+        if (auto number = std::get_if<int32_t>(&*value))
+            return *number;
+    }
+    return defaultValue;
+}
+
+std::string Settings::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    auto value = get(key);
+    if (value) {
+        if (auto text = std::get_if<std::string>(&*value))
+            return *text;
+    }
+    return defaultValue;
+}
+
+void Settings::setIntegerForKey(const std::string& key, int32_t value) {
+    if (Impl* impl = ready())
+        impl->put(key, value);
+}
+
+void Settings::setStringForKey(const std::string& key, const std::string& value) {
+    if (Impl* impl = ready())
+        impl->put(key, value);
+}
+
+void Settings::flush() {
+    if (m_impl) {
+        sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+}
+
+std::map<std::string, Settings::Value> Settings::all() {
+    Impl* impl = ready();
+    if (!impl)
+        return {};
+    return impl->all();
+}
+
+std::string Settings::defaultDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::string(xdg) + "/tabbix";
+    }
+    std::string home = homeDirectory();
+    if (home.empty())
+        return {};
+    return home + "/.local/share/tabbix";
+}
+
+}  // namespace engine

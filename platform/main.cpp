@@ -1,0 +1,66 @@
+// The tabbix program: parses the command line and runs the game in a window or headless,
+// or serves `tabbix store ...`.
+
+#include <cstdio>
+#include <string>
+
+#include "AppDelegate.h"
+#include "Autoplay.h"
+#include "engine/audio/Audio.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/Runner.h"
+#include "engine/store/Settings.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int runGame(const engine::CommandLine& command) {
+    const engine::RunOptions& options = command.run;
+    engine::FileUtils::instance().setAssetRoot(
+        options.assetDir.empty() ? engine::FileUtils::findAssetRoot(options.executable)
+                                 : options.assetDir);
+    engine::Settings::instance().open(options.dataDir.empty() ? engine::Settings::defaultDirectory()
+                                                              : options.dataDir);
+    engine::Audio::instance().setTrace(options.trace);
+
+    int status = 0;
+    {
+        AppDelegate app;
+        if (command.mode == engine::CommandLine::Mode::Window) {
+            status = engine::runWindowed(app, options);
+        } else {
+            auto driver = command.autoplay ? MakeAutoplayDriver(command.levels)
+                                           : engine::makeScriptDriver(command.scriptPath);
+            if (!driver && command.autoplay)
+                std::fputs("autoplay is not available\n", stderr);
+            status = driver ? engine::runHeadless(app, options, *driver) : kUsageError;
+        }
+        engine::Director::instance().reset();
+    }
+    engine::Audio::instance().shutdown();
+    engine::Settings::instance().close();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::CommandLine command;
+    std::string error;
+    if (!engine::parseCommandLine(argc, argv, command, error)) {
+        std::fprintf(stderr, "tabbix: %s\n%s", error.c_str(), engine::usageText());
+        return kUsageError;
+    }
+    switch (command.mode) {
+        case engine::CommandLine::Mode::Help:
+            std::fputs(engine::usageText(), stdout);
+            return 0;
+        case engine::CommandLine::Mode::Store:
+            return engine::runStoreCommand(command.storeArgs, command.run.dataDir);
+        default:
+            return runGame(command);
+    }
+}
