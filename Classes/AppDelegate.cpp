@@ -1,18 +1,68 @@
-// Placeholder launch until the frame is built: an empty scene.
 #include "AppDelegate.h"
 
+#include "Common/GameTypes.h"
+#include "Interface/Center/CenterLayer.h"
+#include "TabbixBaseLayer.h"
+#include "TimerLayer.h"
+#include "User/Item.h"
+#include "User/PStringData.h"
+#include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
+namespace {
+
+constexpr float kDesignWidth = 720.f;
+constexpr float kDesignHeight = 1280.f;
+
+// The gift grant lives from launch to the end of the process; a second launch in the
+// same process (tests) keeps the one already registered.
+void CreateItemSingleton() {
+    static Item* item = nullptr;
+    if (!item && !CSingleton<Item>::Exists())
+        item = new Item();
+}
+
+}  // namespace
+
 bool AppDelegate::applicationDidFinishLaunching() {
+    getPStringData()->LoadConf();
+    CreateItemSingleton();
+
     auto& director = engine::Director::instance();
-    director.setDesignResolution(engine::Size(720.f, 1280.f));
+    director.setDesignResolution(engine::Size(kDesignWidth, kDesignHeight));
+    director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60.0);
-    if (engine::Scene* scene = engine::Scene::create()) director.runWithScene(scene);
+
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene)
+        return true;
+    director.runWithScene(scene);
+
+    if (TimerLayer* root = TimerLayer::create())
+        scene->addChild(root, 0, kTagTimerLayer);
+    OpenLayer<CenterLayer>("CenterLayer", "CenterLayer", 1, kTagCenterLayer);
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() {}
-void AppDelegate::applicationWillEnterForeground() {}
-void AppDelegate::applicationDidRequestPause() { TabbixNativePauseRequest(); }
-void TabbixNativePauseRequest() {}
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Audio::instance().pauseBackgroundMusic();
+    engine::Director::instance().pause();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::instance().resume();
+    engine::Audio::instance().resumeBackgroundMusic();
+}
+
+void AppDelegate::applicationDidRequestPause() {
+    TabbixNativePauseRequest();
+}
+
+void TabbixNativePauseRequest() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene)
+        return;
+    if (auto* root = scene->getChildByTagAs<TimerLayer>(kTagTimerLayer))
+        root->StartPauseBtn();
+}

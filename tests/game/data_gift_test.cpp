@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "User/Item.h"
 #include "User/PStringData.h"
 #include "data_store_fixture.h"
@@ -19,7 +21,8 @@ protected:
         getPStringData()->Clear();
         FreshStoreTest::TearDown();
     }
-    Item m_item;
+    // The launch may already have made the one instance; otherwise this test owns one.
+    std::unique_ptr<Item> m_item = CSingleton<Item>::Exists() ? nullptr : std::make_unique<Item>();
 };
 
 TEST_F(GiftGrantTest, EntriesOfTheSameCodeAddUpAndUnknownCodesAreSkipped) {
@@ -37,8 +40,8 @@ TEST_F(GiftGrantTest, EntriesOfTheSameCodeAddUpAndUnknownCodesAreSkipped) {
 
 TEST_F(GiftGrantTest, EveryToolCodeAndAnUnknownPack) {
     TabbixDataMgr* r = getTabbixDataMgr();
-    m_item.AddGift(2);
-    m_item.AddGift(42);
+    CSingleton<Item>::Instance()->AddGift(2);
+    CSingleton<Item>::Instance()->AddGift(42);
     EXPECT_EQ(r->getChangeColorCount(), 1);
     EXPECT_EQ(r->getResetCount(), 4);
     EXPECT_EQ(r->getLifeItemCount(), 1);

@@ -74,6 +74,7 @@ protected:
     CenterLayer() = default;
 
 private:
+    void CreateQuickOfferButton();
     void StartIdleAnimations();
     void ApplySoundSwitch(bool on);
     void ReopenGame(int resumeKind);

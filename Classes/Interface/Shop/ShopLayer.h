@@ -12,6 +12,8 @@ public:
     ~ShopLayer() override;
     void onEnter() override;
     void onExit() override;
+    /// Claims the touch while the shop is shown.
+    bool onTouchBegan(engine::Touch* touch) override;
 
     bool onAssignMember(engine::Ref* target, const std::string& memberName,
                         engine::Node* node) override;

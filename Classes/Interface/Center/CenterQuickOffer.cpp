@@ -1,0 +1,126 @@
+// The main menu's quick-offer button and the panel it opens: four offers, each granted at
+// once by its buy button.
+
+#include "Common/LayerUtil.h"
+#include "Interface/Center/CenterLayer.h"
+#include "Interface/Shop/FreshLayers.h"
+#include "User/TabbixDataMgr.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr int kQuickOfferButtonZOrder = 1;
+constexpr int kPanelZOrder = 100;
+constexpr float kButtonRightInset = 75.f;
+constexpr float kButtonY = 400.f;
+constexpr int kQuickOfferCoins = 5;
+constexpr const char* kRowIcons[] = {"ui_cat/tool_item_1.png", "ui_cat/tool_item_2.png",
+                                     "ui_cat/tool_item_3.png", "ui_cat/tool_item_8.png"};
+constexpr int kRowCount = sizeof(kRowIcons) / sizeof(kRowIcons[0]);
+// Rows from the top of the panel, as fractions of its height.
+constexpr float kRowHeights[kRowCount] = {0.78f, 0.60f, 0.42f, 0.24f};
+
+// A picture button; an unreadable picture gives a plain button of `fallback` size so the
+// offer can still be taken.
+engine::ControlButton* PictureButton(const char* image, engine::Size fallback) {
+    engine::Sprite* background = engine::Sprite::create(image);
+    if (!background) {
+        background = engine::Sprite::create();
+        background->setContentSize(fallback);
+    }
+    return engine::ControlButton::create(background);
+}
+
+}  // namespace
+
+void CenterLayer::CreateQuickOfferButton() {
+    auto* item = engine::MenuItemImage::create("ui_cat/load.png", "ui_cat/load.png",
+                                               [this](engine::Ref*) { OpenQuickOffer(); });
+    m_pQuickOfferButton = engine::Menu::create(item);
+    if (!m_pQuickOfferButton)
+        return;
+    const engine::Size visible = engine::Director::instance().getVisibleSize();
+    m_pQuickOfferButton->setPosition(visible.width - kButtonRightInset, kButtonY);
+    addChild(m_pQuickOfferButton, kQuickOfferButtonZOrder);
+}
+
+void CenterLayer::SetMenuTouchesEnabled(bool enabled) {
+    for (engine::ControlButton* button : {m_pBtnStartGame, m_pBtnContinue, m_pBtnShop, m_pBtnCoin,
+                                          m_pBtnGift, m_pBtnReward, m_pBtnHelp, m_pBtnSet})
+        if (button)
+            button->setTouchEnabled(enabled);
+    if (m_pQuickOfferButton)
+        m_pQuickOfferButton->setEnabled(enabled);
+}
+
+void CenterLayer::OpenQuickOffer() {
+    if (m_pQuickOfferPanel)
+        return;
+    PlaySound(kSoundClick);
+    engine::Sprite* panel = engine::Sprite::create("ui_cat/ui_popbgsmall.png");
+    if (!panel) {
+        panel = engine::Sprite::create();
+        panel->setContentSize(engine::Size(520.f, 640.f));
+    }
+    const engine::Size visible = engine::Director::instance().getVisibleSize();
+    const engine::Size size = panel->getContentSize();
+    panel->setPosition(visible.width / 2, visible.height / 2);
+
+    for (int row = 0; row < kRowCount; ++row) {
+        const float y = size.height * kRowHeights[row];
+        if (engine::Sprite* icon = engine::Sprite::create(kRowIcons[row])) {
+            icon->setPosition(size.width * 0.28f, y);
+            panel->addChild(icon);
+        }
+        engine::ControlButton* buy = PictureButton("ui_cat/btn_buy.png", engine::Size(160, 70));
+        buy->setName("btn_quickbuy" + std::to_string(row + 1));
+        buy->setPosition(size.width * 0.68f, y);
+        buy->addTargetWithActionForControlEvents(
+            [this, row](engine::Ref*, engine::ControlEvent) { TakeQuickOffer(row); },
+            engine::ControlEvent::TouchUpInside);
+        panel->addChild(buy);
+    }
+    engine::ControlButton* close = PictureButton("ui_cat/btn_close.png", engine::Size(70, 70));
+    close->setName("btn_quickclose");
+    close->setPosition(size.width - 40.f, size.height - 40.f);
+    close->addTargetWithActionForControlEvents(
+        [this](engine::Ref*, engine::ControlEvent) { CloseQuickOffer(); },
+        engine::ControlEvent::TouchUpInside);
+    panel->addChild(close);
+
+    addChild(panel, kPanelZOrder);
+    m_pQuickOfferPanel = panel;
+    SetMenuTouchesEnabled(false);
+}
+
+void CenterLayer::TakeQuickOffer(int row) {
+    PlaySound(kSoundClick);
+    TabbixDataMgr* record = getTabbixDataMgr();
+    switch (row) {
+        case 0:
+            record->setHammerCount(record->getHammerCount() + 1);
+            break;
+        case 1:
+            record->setChangeColorCount(record->getChangeColorCount() + 1);
+            break;
+        case 2:
+            record->setResetCount(record->getResetCount() + 1);
+            break;
+        case 3:
+            record->setCurMoney(record->getCurMoney() + kQuickOfferCoins);
+            break;
+        default:
+            return;
+    }
+    FreshLayers();
+}
+
+void CenterLayer::CloseQuickOffer() {
+    if (!m_pQuickOfferPanel)
+        return;
+    PlaySound(kSoundClickPop);
+    m_pQuickOfferPanel->removeFromParent();
+    m_pQuickOfferPanel = nullptr;
+    SetMenuTouchesEnabled(true);
+}

@@ -1,0 +1,138 @@
+#include "PauseLayer.h"
+
+#include "Common/GameTypes.h"
+#include "Common/LayerUtil.h"
+#include "Interface/Center/CenterLayer.h"
+#include "Interface/Shop/CoinShowLayer.h"
+#include "Interface/Tabbix/Tabbix.h"
+#include "Interface/Tabbix/TabbixLayer.h"
+#include "Interface/WinAndLost/GameFailLayer.h"
+#include "Interface/WinAndLost/GameWin.h"
+#include "User/PStringData.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+// The dialog's buttons are served first, then the dialog's own handler, which swallows
+// every touch so that nothing beneath the dialog can be touched while it is up.
+constexpr int kButtonPriority = -1130;
+constexpr int kDialogPriority = -1129;
+constexpr int kTextLeaveLevel = 145;
+constexpr int kTextQuit = 146;
+constexpr int kMenuZOrderFromDialog = 0;
+
+}  // namespace
+
+PauseLayer* PauseLayer::create() {
+    return InitAutoreleased(new PauseLayer());
+}
+
+PauseLayer::~PauseLayer() {
+    ReleaseMember(m_pBtnOk);
+    ReleaseMember(m_pBtnCancel);
+    ReleaseMember(m_pTtfWords);
+}
+
+bool PauseLayer::onAssignMember(engine::Ref* target, const std::string& memberName,
+                                engine::Node* node) {
+    if (target != this)
+        return false;
+    if (memberName == "btn_ok")
+        return TABBIX_BIND(m_pBtnOk, engine::ControlButton, node);
+    if (memberName == "btn_cancel")
+        return TABBIX_BIND(m_pBtnCancel, engine::ControlButton, node);
+    if (memberName == "ttf_words")
+        return TABBIX_BIND(m_pTtfWords, engine::LabelTTF, node);
+    return false;
+}
+
+engine::ControlHandler PauseLayer::onResolveControlSelector(engine::Ref* target,
+                                                            const std::string& selector) {
+    if (target != this)
+        return {};
+    if (selector == "on_ok")
+        return Handler(this, &PauseLayer::OnOk);
+    if (selector == "on_cancel")
+        return Handler(this, &PauseLayer::OnCancel);
+    return {};
+}
+
+void PauseLayer::onEnter() {
+    SetButtonsPriority({m_pBtnOk, m_pBtnCancel}, kButtonPriority);
+    setTargetedTouch(kDialogPriority, true);
+    TabbixBaseLayer::onEnter();
+    RecordWhatIsOnScreen();
+}
+
+void PauseLayer::onExit() {
+    clearTargetedTouch();
+    TabbixBaseLayer::onExit();
+    removeAllChildren();
+}
+
+// Whatever is being played, or the result waiting on screen, is written to the record so
+// that leaving through this dialog (or the application being closed) loses nothing.
+void PauseLayer::RecordWhatIsOnScreen() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene)
+        return;
+    auto* game = scene->getChildByTagAs<TabbixLayer>(kTagTabbixLayer);
+    if (!game)
+        return;
+    if (game->isPauseEnabled()) {
+        if (Tabbix* board = game->getBoard())
+            board->saveCurStars();
+        return;
+    }
+    auto* fail = scene->getChildByTagAs<GameFailLayer>(kTagGameFail);
+    if (fail && !fail->IsDismissed()) {
+        fail->FailedRecord();
+        return;
+    }
+    auto* win = scene->getChildByTagAs<GameWin>(kTagGameWin);
+    if (win && win->IsPassReached())
+        win->SuccessRecord();
+}
+
+void PauseLayer::ShowWords(int which) {
+    if (!m_pTtfWords)
+        return;
+    if (which == 0)
+        m_pTtfWords->setString(getPStringData()->GetData(kTextLeaveLevel));
+    if (which == 1)
+        m_pTtfWords->setString(getPStringData()->GetData(kTextQuit));
+}
+
+void PauseLayer::SwitchControl(bool on) {
+    SetButtonsEnabled({m_pBtnOk, m_pBtnCancel}, on);
+}
+
+void PauseLayer::OnOk(engine::Ref* sender, engine::ControlEvent event) {
+    (void)sender;
+    (void)event;
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene)
+        return;
+    if (scene->getChildByTagAs<CenterLayer>(kTagCenterLayer)) {
+        // Over the main menu OK quits the game; the record is already flushed.
+        engine::Director::instance().end();
+        return;
+    }
+    if (auto* game = scene->getChildByTagAs<TabbixLayer>(kTagTabbixLayer)) {
+        scene->removeChild(game);
+        if (auto* offer = scene->getChildByTagAs<CoinShowLayer>(kTagCoinShow))
+            scene->removeChild(offer);
+        OpenLayer<CenterLayer>("CenterLayer", "CenterLayer", kMenuZOrderFromDialog,
+                               kTagCenterLayer);
+    }
+    removeFromParent();
+}
+
+void PauseLayer::OnCancel(engine::Ref* sender, engine::ControlEvent event) {
+    (void)sender;
+    (void)event;
+    if (!engine::Director::instance().getRunningScene())
+        return;
+    removeFromParent();
+}
