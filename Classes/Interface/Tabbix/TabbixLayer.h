@@ -9,6 +9,8 @@
 
 #include "Common/GameTypes.h"
 #include "TabbixBaseLayer.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/LabelTTF.h"
@@ -62,6 +64,10 @@ public:
     void Update();
     void ClearBtnsAction();
     void StartUsenellTextTip();
+    void StartUsenellTextTipCallback(float dt);
+    /// Opens the coin offer (scene tag 36) at `zOrder` with this screen as its opener and
+    /// the given mode, and turns the controls off; nothing without a running scene or when
+    /// the dialog cannot be read.
     void OpenCoinShow(int mode, int zOrder);
 
     // ---- scores in motion ----------------------------------------------------------------
@@ -96,6 +102,8 @@ public:
     // ---- state ---------------------------------------------------------------------------
     Tabbix* getBoard() const { return m_pBoard; }
     bool isPauseEnabled() const { return m_bPauseEnabled; }
+    /// pauseEnabled alone; the button's look stays (the level end turns pausing off).
+    void setPauseEnabled(bool on) { m_bPauseEnabled = on; }
     bool isBoardInputEnabled() const { return m_bBoardInputEnabled; }
     int getDisplayedScore() const { return m_nDisplayedScore; }
     void setDisplayedScore(int score) { m_nDisplayedScore = score; }
@@ -129,6 +137,20 @@ public:
 protected:
     TabbixLayer() = default;
 
+    // Steps of creation and of entering the stage.
+    void CreateSelectInfoLabel();
+    void CreateLeftStarsLabel();
+    void CreateCountBadges();
+    void CreateResultDialogs();
+    /// Level, target score and shown score in their labels (decimal).
+    void ShowHead(int level, int score);
+    /// "ttf_ins" shows text `textId` of the string table; HideInstruction hides and empties.
+    void ShowInstruction(int textId);
+    void HideInstruction();
+    /// The armed-tool pulse: scale by 1.1 over 0.7 s and back, without end.
+    void PulseButton(engine::ControlButton* button);
+    void ShowFlyingScore(const _tagScoreMoveInfo& info);
+
     Tabbix* m_pBoard = nullptr;
     int m_nDisplayedScore = 0;
     int m_nAwardScore = 0;
@@ -142,4 +164,10 @@ protected:
     engine::LabelTTF* m_pHammerCountLabel = nullptr;
     engine::LabelTTF* m_pResetCountLabel = nullptr;
     engine::LabelTTF* m_pChangeColorCountLabel = nullptr;
+    bool m_bBoardLoaded = false;
+    // The result dialogs this screen put on the scene; removed with the screen.
+    engine::RefPtr<TabbixBaseLayer> m_pWinDialog;
+    engine::RefPtr<TabbixBaseLayer> m_pFailDialog;
 };
+
+using TabbixLayerLoader = engine::NodeLoaderFor<TabbixLayer>;

@@ -51,7 +51,9 @@ public:
     void Clear();
     /// Continue: replays the level from the score it began with while the board runs.
     void MoveOut(engine::Node* node);
-    /// Give up: the record goes back to level 1, score 0, and the main menu opens.
+    /// Give up: the record goes back to level 1, score 0, and the main menu opens. While the
+    /// player has taken the coin offer opened from here (IsOfferTaken), the level is not
+    /// given up: the countdown starts again from 7 instead.
     void _MoveOut(engine::Node* node);
     /// Removes the game screen and this dialog and opens the main menu (tag 12).
     void MoveOutToCenterLayer(engine::Node* node);
@@ -60,12 +62,12 @@ public:
     void OnRetry(engine::Ref* sender, engine::ControlEvent event);
     void OnClose(engine::Ref* sender, engine::ControlEvent event);
 
-    /// The coin offer opened from this dialog (mode 2) was closed. When the player took the
-    /// offer meanwhile (SetOfferTaken(true)) the countdown starts again from 7 and the
-    /// level stays open; otherwise the countdown restarts and the level is given up
-    /// (StartMoveTimer, then _MoveOut).
+    /// The coin offer opened from this dialog (mode 2) was closed: StartMoveTimer, then
+    /// _MoveOut. So the level is given up unless the player took the offer, in which case
+    /// the countdown runs again from 7 and the buttons are on.
     void OnCoinOfferClosed();
-    /// Set by the coin offer when the player takes it; cleared by Clear().
+    /// Set by the coin offer (mode 2) when the player takes it; cleared by Clear() and when
+    /// the countdown runs out again short of coins (the level is then given up).
     void SetOfferTaken(bool taken) { m_bOfferTaken = taken; }
     bool IsOfferTaken() const { return m_bOfferTaken; }
 
@@ -90,9 +92,13 @@ protected:
     /// Moves the dialog from (0, 0) up by 1.3 visible heights over 0.3 s, then `then`.
     void LeaveUpwards(void (GameFailLayer::*then)(engine::Node*));
     void ShowCountdown();
+    /// Countdown back to 7, shown, running; buttons on.
+    void RestartCountdown();
 
     int m_nCountdown = kCountdownStart;
     bool m_bOfferShown = false;
     bool m_bOfferTaken = false;
     bool m_bDismissed = true;
 };
+
+using GameFailLayerLoader = engine::NodeLoaderFor<GameFailLayer>;

@@ -73,8 +73,18 @@ public:
 protected:
     GameWin() = default;
     void HideStars();
+    /// The stars' places in the layout, taken before any of them first flies.
+    void RememberStarTargets();
 
     bool m_bPassReached = false;
+    bool m_bStarTargetsKnown = false;
+    engine::Vec2 m_ptStarTarget[3];
     engine::Node* m_pOfferPopup = nullptr;  ///< child of this dialog while open (not retained)
     int m_nOfferLevel = 0;
 };
+
+using GameWinLoader = engine::NodeLoaderFor<GameWin>;
+
+/// The level line of both result dialogs: text 16 of the string table with `level` in its
+/// "%d", at most 31 characters.
+std::string LevelLineText(int level);

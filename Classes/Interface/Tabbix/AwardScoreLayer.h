@@ -1,0 +1,31 @@
+#pragma once
+// The overlay of the leftover bonus on the game screen (the screen's child with tag 34,
+// z-order 6), built from the layout file "AwardScore" under the loader name
+// "AwardScoreLayer". It has no buttons.
+
+#include <string>
+
+#include "TabbixBaseLayer.h"
+#include "engine/ui/LabelBMFont.h"
+
+class AwardScoreLayer : public TabbixBaseLayer {
+public:
+    static AwardScoreLayer* create();
+    ~AwardScoreLayer() override;
+
+    bool onAssignMember(engine::Ref* target, const std::string& memberName,
+                        engine::Node* node) override;
+
+    /// "bmf_scoe" shows `score` in decimal; nothing while it is unbound.
+    void SetScore(int score);
+
+    engine::LabelBMFont* m_pBmfScoe = nullptr;
+
+protected:
+    AwardScoreLayer() = default;
+};
+
+using AwardScoreLoader = engine::NodeLoaderFor<AwardScoreLayer>;
+
+/// Hides the award overlay of the running scene's game screen (tag 17, child 34), if any.
+void HideAwardOverlay();

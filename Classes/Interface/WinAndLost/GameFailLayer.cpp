@@ -1,0 +1,318 @@
+#include "Interface/WinAndLost/GameFailLayer.h"
+
+#include "Common/GameTypes.h"
+#include "Common/StringUtil.h"
+#include "Interface/Center/CenterLayer.h"
+#include "Interface/Shop/CoinShowLayer.h"
+#include "Interface/Tabbix/AwardScoreLayer.h"
+#include "Interface/Tabbix/Tabbix.h"
+#include "Interface/Tabbix/TabbixLayer.h"
+#include "Interface/Tabbix/TabbixState.h"
+#include "Interface/WinAndLost/GameWin.h"
+#include "User/TabbixDataMgr.h"
+#include "engine/actions/Action.h"
+#include "engine/audio/Audio.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+const char* const kCountdownTimer = "StartMoveTimerCalback";
+constexpr float kDropSeconds = 1.5f;
+constexpr float kLeaveSeconds = 0.3f;
+constexpr float kBlinkSeconds = 2.f;
+constexpr int kCoinOfferZFromCountdown = 6;
+constexpr int kCoinOfferZFromRetry = 10;
+
+float VisibleHeight() {
+    return engine::Director::instance().getVisibleSize().height;
+}
+
+engine::Scene* RunningScene() {
+    return engine::Director::instance().getRunningScene();
+}
+
+TabbixLayer* RunningGameScreen() {
+    engine::Scene* scene = RunningScene();
+    return scene ? scene->getChildByTagAs<TabbixLayer>(kTagTabbixLayer) : nullptr;
+}
+
+void PlaySound(const char* path) {
+    engine::Audio::instance().playEffect(path);
+}
+
+}  // namespace
+
+GameFailLayer* GameFailLayer::create() {
+    auto* layer = new GameFailLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool GameFailLayer::init() {
+    if (!TabbixBaseLayer::init())
+        return false;
+    m_nCountdown = kCountdownStart;
+    m_bOfferShown = false;
+    m_bOfferTaken = false;
+    m_bDismissed = true;
+    return true;
+}
+
+GameFailLayer::~GameFailLayer() {
+    engine::Node* members[] = {m_pBtnRetry,     m_pBtnClose,   m_pSpEffectRight,
+                               m_pSpEffectLeft, m_pBmfMission, m_pBmfCount};
+    for (engine::Node* member : members)
+        if (member)
+            member->release();
+}
+
+void GameFailLayer::onEnter() {
+    TabbixBaseLayer::onEnter();
+    for (engine::ControlButton* button : {m_pBtnRetry, m_pBtnClose})
+        if (button)
+            button->setTouchPriority(-1);
+    if (m_pBmfCount)
+        m_pBmfCount->setString(ConvertToStr(kCountdownStart));
+}
+
+bool GameFailLayer::onAssignMember(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) {
+    if (target != this)
+        return false;
+    if (memberName == "btn_retry")
+        return TABBIX_BIND(m_pBtnRetry, engine::ControlButton, node);
+    if (memberName == "btn_close")
+        return TABBIX_BIND(m_pBtnClose, engine::ControlButton, node);
+    if (memberName == "sp_effectright")
+        return TABBIX_BIND(m_pSpEffectRight, engine::Sprite, node);
+    if (memberName == "sp_effectleft")
+        return TABBIX_BIND(m_pSpEffectLeft, engine::Sprite, node);
+    if (memberName == "bmf_mission")
+        return TABBIX_BIND(m_pBmfMission, engine::LabelBMFont, node);
+    if (memberName == "bmf_count")
+        return TABBIX_BIND(m_pBmfCount, engine::LabelBMFont, node);
+    return false;
+}
+
+engine::ControlHandler GameFailLayer::onResolveControlSelector(engine::Ref* target,
+                                                               const std::string& selector) {
+    if (target != this)
+        return {};
+    using namespace std::placeholders;
+    if (selector == "on_retry")
+        return std::bind(&GameFailLayer::OnRetry, this, _1, _2);
+    if (selector == "on_close")
+        return std::bind(&GameFailLayer::OnClose, this, _1, _2);
+    return {};
+}
+
+void GameFailLayer::SetMission(int level) {
+    if (m_pBmfMission)
+        m_pBmfMission->setString(LevelLineText(level));
+}
+
+void GameFailLayer::ShowFail() {
+    const float height = VisibleHeight();
+    setPosition(0.f, height);
+    setVisible(true);
+    SetMission(getTabbixDataMgr()->getLevel());
+    PlaySound("sounds/task_fail.mp3");
+    auto* drop = engine::EaseElasticOut::create(
+        engine::MoveBy::create(kDropSeconds, engine::Vec2(0.f, -height)), 0.5f);
+    runAction(engine::Sequence::create(
+        {drop, engine::CallFunc::create([this] { MoveToSceneCallback(); })}));
+    ShowBlink(13);
+    StartMoveTimer();
+}
+
+void GameFailLayer::ShowFailNow(int level) {
+    setPosition(0.f, 0.f);
+    setVisible(true);
+    StartMoveTimer();
+    SetMission(level);
+}
+
+void GameFailLayer::ShowBlink(int n) {
+    for (engine::Sprite* effect : {m_pSpEffectRight, m_pSpEffectLeft})
+        if (effect)
+            effect->runAction(engine::Blink::create(kBlinkSeconds, n));
+}
+
+void GameFailLayer::MoveToSceneCallback() {
+    PlaySound("sounds/e_fail_people.mp3");
+}
+
+void GameFailLayer::StartMoveTimer() {
+    schedule(
+        kCountdownTimer, [this](float dt) { StartMoveTimerCalback(dt); }, 1.f);
+}
+
+void GameFailLayer::StopMoveTimer() {
+    unschedule(kCountdownTimer);
+}
+
+bool GameFailLayer::IsMoveTimerRunning() const {
+    return isScheduled(kCountdownTimer);
+}
+
+void GameFailLayer::ShowCountdown() {
+    if (m_pBmfCount)
+        m_pBmfCount->setString(ConvertToStr(m_nCountdown));
+}
+
+void GameFailLayer::RestartCountdown() {
+    m_nCountdown = kCountdownStart;
+    ShowCountdown();
+    SwitchControl(true);
+    StartMoveTimer();
+}
+
+void GameFailLayer::StartMoveTimerCalback(float dt) {
+    (void)dt;
+    --m_nCountdown;
+    ShowCountdown();
+    if (m_nCountdown > 0)
+        return;
+    StopMoveTimer();
+    TabbixDataMgr* record = getTabbixDataMgr();
+    if (record->getCurMoney() >= kContinueCoins) {
+        record->setCurMoney(record->getCurMoney() - kContinueCoins);
+        MoveOut(this);
+        if (TabbixLayer* screen = RunningGameScreen())
+            screen->ShowCoin(record->getCurMoney());
+        return;
+    }
+    m_nCountdown = kCountdownStart;
+    if (m_bOfferShown) {
+        // Short of coins a second time: whatever was taken meanwhile, the level is over.
+        m_bOfferTaken = false;
+        runAction(engine::Sequence::create(
+            {engine::MoveBy::create(kLeaveSeconds, engine::Vec2(0.f, 1.3f * VisibleHeight())),
+             engine::CallFuncN::create([this](engine::Node* node) { _MoveOut(node); })}));
+        return;
+    }
+    OpenCoinOffer(kCoinOfferZFromCountdown);
+}
+
+void GameFailLayer::OpenCoinOffer(int zOrder) {
+    if (!RunningScene())
+        return;
+    auto* offer = OpenLayer<CoinShowLayer>("CoinShowLayer", "CoinShowLayer", zOrder, kTagCoinShow);
+    if (!offer)
+        return;  // nothing to wait for: the buttons stay on
+    offer->SetOpener(this);
+    offer->SetMode(CoinShowLayer::kModeFromFail);
+    SwitchControl(false);
+    m_bOfferShown = true;
+}
+
+void GameFailLayer::FailedRecord() {
+    TabbixDataMgr* record = getTabbixDataMgr();
+    record->saveCurStarsToFile("");
+    record->setFailLv(record->getLevel());
+    record->setFailScore(record->getCurScore());
+}
+
+void GameFailLayer::Clear() {
+    m_bOfferShown = false;
+    m_bOfferTaken = false;
+    m_nCountdown = kCountdownStart;
+}
+
+void GameFailLayer::MoveOut(engine::Node* node) {
+    (void)node;
+    TabbixLayer* screen = RunningGameScreen();
+    if (screen && screen->getBoard() && screen->getBoard()->getStatus() == kStatusRunning) {
+        screen->SwitchControl(true);
+        screen->gotoCurLayer();
+    }
+    // This dialog belongs to the screen just replaced; it goes when that screen does.
+    setPosition(0.f, VisibleHeight());
+    setVisible(false);
+}
+
+void GameFailLayer::_MoveOut(engine::Node* node) {
+    (void)node;
+    if (m_bOfferTaken) {
+        RestartCountdown();
+        return;
+    }
+    m_nCountdown = kCountdownStart;
+    TabbixDataMgr* record = getTabbixDataMgr();
+    if (RunningGameScreen())
+        FailedRecord();
+    record->saveCurStarsToFile("");
+    record->setLevel(1);
+    record->setCurScore(0);
+    record->clearCurStars();
+    Clear();
+    LeaveUpwards(&GameFailLayer::MoveOutToCenterLayer);
+    m_bDismissed = true;
+}
+
+void GameFailLayer::LeaveUpwards(void (GameFailLayer::*then)(engine::Node*)) {
+    StopMoveTimer();
+    setPosition(0.f, 0.f);
+    runAction(engine::Sequence::create(
+        {engine::MoveBy::create(kLeaveSeconds, engine::Vec2(0.f, 1.3f * VisibleHeight())),
+         engine::CallFuncN::create([this, then](engine::Node* node) { (this->*then)(node); })}));
+}
+
+void GameFailLayer::MoveOutToCenterLayer(engine::Node* node) {
+    (void)node;
+    if (engine::Scene* scene = RunningScene()) {
+        scene->removeChildByTag(kTagTabbixLayer);
+        removeFromParent();
+        OpenLayer<CenterLayer>("CenterLayer", "CenterLayer", 0, kTagCenterLayer);
+    }
+    getTabbixDataMgr()->saveCurStarsToFile("");
+    m_bDismissed = true;
+}
+
+void GameFailLayer::SwitchControl(bool on) {
+    for (engine::ControlButton* button : {m_pBtnRetry, m_pBtnClose})
+        if (button)
+            button->setEnabled(on);
+}
+
+void GameFailLayer::OnRetry(engine::Ref* sender, engine::ControlEvent event) {
+    (void)sender;
+    (void)event;
+    PlaySound("sounds/e_click.mp3");
+    StopMoveTimer();
+    HideAwardOverlay();
+    if (!RunningScene())
+        return;
+    TabbixDataMgr* record = getTabbixDataMgr();
+    if (record->getLifeItemCount() >= 1) {
+        record->setLifeItemCount(record->getLifeItemCount() - 1);
+        LeaveUpwards(&GameFailLayer::MoveOut);
+    } else if (record->getCurMoney() >= kContinueCoins) {
+        record->setCurMoney(record->getCurMoney() - kContinueCoins);
+        MoveOut(this);
+    } else {
+        OpenCoinOffer(kCoinOfferZFromRetry);
+    }
+}
+
+void GameFailLayer::OnClose(engine::Ref* sender, engine::ControlEvent event) {
+    (void)sender;
+    (void)event;
+    PlaySound("sounds/e_clickpop.mp3");
+    HideAwardOverlay();
+    if (!RunningScene())
+        return;
+    // Leaving for the menu: a countdown running out during the move would spend coins on a
+    // level nobody plays.
+    LeaveUpwards(&GameFailLayer::MoveOutToCenterLayer);
+}
+
+void GameFailLayer::OnCoinOfferClosed() {
+    StartMoveTimer();
+    _MoveOut(this);
+}

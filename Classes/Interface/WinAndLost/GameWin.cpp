@@ -1,0 +1,376 @@
+#include "Interface/WinAndLost/GameWin.h"
+
+#include "Common/GameTypes.h"
+#include "Common/StringUtil.h"
+#include "Interface/Center/CenterLayer.h"
+#include "Interface/Shop/FreshLayers.h"
+#include "Interface/Tabbix/AwardScoreLayer.h"
+#include "Interface/Tabbix/Tabbix.h"
+#include "Interface/Tabbix/TabbixLayer.h"
+#include "Interface/Tabbix/TabbixState.h"
+#include "User/PStringData.h"
+#include "User/TabbixDataMgr.h"
+#include "engine/actions/Action.h"
+#include "engine/audio/Audio.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/LabelTTF.h"
+
+namespace {
+
+constexpr int kLevelLineText = 16;
+constexpr int kOfferPopupTag = 502;
+constexpr int kOfferCloseTag = 7820;
+constexpr int kLastOfferLevel = 4;
+constexpr float kDropSeconds = 1.5f;
+constexpr float kLeaveSeconds = 0.3f;
+constexpr float kStarFlySeconds = 0.2f;
+constexpr float kStarGapSeconds = 0.5f;
+
+struct LevelOffer {
+    const char* toolPicture;
+    int titleText;
+};
+
+// Levels 1 to 4; the description text follows the title text.
+const LevelOffer kLevelOffers[kLastOfferLevel] = {
+    {"ui_cat/tool_item_1.png", 150},
+    {"ui_cat/tool_item_2.png", 152},
+    {"ui_cat/tool_item_3.png", 154},
+    {"ui_cat/tool_item_1.png", 156},
+};
+
+engine::Size VisibleSize() {
+    return engine::Director::instance().getVisibleSize();
+}
+
+TabbixLayer* RunningGameScreen() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    return scene ? scene->getChildByTagAs<TabbixLayer>(kTagTabbixLayer) : nullptr;
+}
+
+void PlaySound(const char* path) {
+    engine::Audio::instance().playEffect(path);
+}
+
+void EnableButton(engine::ControlButton* button, bool on) {
+    if (button)
+        button->setEnabled(on);
+}
+
+engine::ControlButton* MakeImageButton(const char* image) {
+    engine::Sprite* background = engine::Sprite::create(image);
+    return background ? engine::ControlButton::create(background) : nullptr;
+}
+
+}  // namespace
+
+std::string LevelLineText(int level) {
+    return FormatInts(getPStringData()->GetData(kLevelLineText), {level}, 31);
+}
+
+GameWin* GameWin::create() {
+    auto* layer = new GameWin();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool GameWin::init() {
+    if (!TabbixBaseLayer::init())
+        return false;
+    m_bPassReached = false;
+    return true;
+}
+
+GameWin::~GameWin() {
+    engine::Node* members[] = {m_pBtnNext,  m_pBtnWeixin, m_pBtnClose,     m_pSpWin[0],
+                               m_pSpWin[1], m_pSpWin[2],  m_pBmfGameScore, m_pBmfMission};
+    for (engine::Node* member : members)
+        if (member)
+            member->release();
+}
+
+void GameWin::onEnter() {
+    TabbixBaseLayer::onEnter();
+    for (engine::ControlButton* button : {m_pBtnNext, m_pBtnWeixin, m_pBtnClose})
+        if (button)
+            button->setTouchPriority(-1);
+    RememberStarTargets();
+    HideStars();
+}
+
+bool GameWin::onAssignMember(engine::Ref* target, const std::string& memberName,
+                             engine::Node* node) {
+    if (target != this)
+        return false;
+    if (memberName == "btn_next")
+        return TABBIX_BIND(m_pBtnNext, engine::ControlButton, node);
+    if (memberName == "btn_weixin")
+        return TABBIX_BIND(m_pBtnWeixin, engine::ControlButton, node);
+    if (memberName == "btn_close")
+        return TABBIX_BIND(m_pBtnClose, engine::ControlButton, node);
+    if (memberName == "sp_win1")
+        return TABBIX_BIND(m_pSpWin[0], engine::Sprite, node);
+    if (memberName == "sp_win2")
+        return TABBIX_BIND(m_pSpWin[1], engine::Sprite, node);
+    if (memberName == "sp_win3")
+        return TABBIX_BIND(m_pSpWin[2], engine::Sprite, node);
+    if (memberName == "bmf_gamescore")
+        return TABBIX_BIND(m_pBmfGameScore, engine::LabelBMFont, node);
+    if (memberName == "bmf_mission")
+        return TABBIX_BIND(m_pBmfMission, engine::LabelBMFont, node);
+    return false;
+}
+
+engine::ControlHandler GameWin::onResolveControlSelector(engine::Ref* target,
+                                                         const std::string& selector) {
+    if (target != this)
+        return {};
+    using namespace std::placeholders;
+    if (selector == "on_next")
+        return std::bind(&GameWin::OnNext, this, _1, _2);
+    if (selector == "on_weixin")
+        return std::bind(&GameWin::OnWeixin, this, _1, _2);
+    if (selector == "on_close")
+        return std::bind(&GameWin::OnClose, this, _1, _2);
+    return {};
+}
+
+void GameWin::SetMission(int level) {
+    if (m_pBmfMission)
+        m_pBmfMission->setString(LevelLineText(level));
+}
+
+void GameWin::SetScore(int score) {
+    if (m_pBmfGameScore)
+        m_pBmfGameScore->setString(ConvertToStr(score));
+}
+
+void GameWin::ShowWin() {
+    const float height = VisibleSize().height;
+    TabbixDataMgr* record = getTabbixDataMgr();
+    setPosition(0.f, height);
+    setVisible(true);
+    SetMission(record->getLevel());
+    SetScore(record->getCurScore());
+    PlaySound("sounds/task_successful.mp3");
+    PlaySound("sounds/cheer.mp3");
+    auto* drop = engine::EaseElasticOut::create(
+        engine::MoveBy::create(kDropSeconds, engine::Vec2(0.f, -height)), 0.5f);
+    runAction(engine::Sequence::create(
+        {drop, engine::CallFuncN::create([this](engine::Node* node) { ShowEndCallBack(node); })}));
+    if (TabbixLayer* screen = RunningGameScreen())
+        screen->SwitchControl(false);
+}
+
+void GameWin::ShowEndCallBack(engine::Node* node) {
+    (void)node;
+    ShowStarEffect(3);
+    const int level = getTabbixDataMgr()->getLevel();
+    if (level >= 1 && level <= kLastOfferLevel)
+        CreateWin();
+}
+
+void GameWin::RememberStarTargets() {
+    if (m_bStarTargetsKnown)
+        return;
+    for (int i = 0; i < 3; ++i)
+        if (m_pSpWin[i])
+            m_ptStarTarget[i] = m_pSpWin[i]->getPosition();
+    m_bStarTargetsKnown = true;
+}
+
+void GameWin::HideStars() {
+    for (engine::Sprite* star : m_pSpWin)
+        if (star)
+            star->setVisible(false);
+}
+
+void GameWin::ShowStarEffect(int n) {
+    if (n < 1)
+        return;
+    RememberStarTargets();
+    const float height = VisibleSize().height;
+    for (int i = 0; i < n && i < 3; ++i) {
+        engine::Sprite* star = m_pSpWin[i];
+        if (!star)
+            continue;
+        star->stopAllActions();
+        star->setScale(5.f);
+        star->setPosition(-100.f, 1.5f * height);
+        star->setVisible(true);
+        auto* land =
+            engine::Spawn::create({engine::MoveTo::create(kStarFlySeconds, m_ptStarTarget[i]),
+                                   engine::ScaleTo::create(kStarFlySeconds, 1.f)});
+        star->runAction(
+            engine::Sequence::create({engine::DelayTime::create(kStarGapSeconds * float(i)), land,
+                                      engine::CallFunc::create([this] { ShowWinStarsSound(); })}));
+    }
+}
+
+void GameWin::ShowWinStarsSound() {
+    PlaySound("sounds/scorelv.mp3");
+}
+
+void GameWin::CreateWin() {
+    const int level = getTabbixDataMgr()->getLevel();
+    if (level < 1 || level > kLastOfferLevel || m_pOfferPopup)
+        return;
+    engine::Sprite* popup = engine::Sprite::create("ui_cat/ui_popbgsmall.png");
+    if (!popup)
+        return;  // the picture is missing (logged); the dialog keeps its buttons
+    const engine::Size visible = VisibleSize();
+    const LevelOffer& offer = kLevelOffers[level - 1];
+    SwitchControl(false);
+    popup->setPosition(visible.width / 3.f + 120.f, visible.height * 3.f / 5.f - 220.f);
+    addChild(popup, 100, kOfferPopupTag);
+    m_pOfferPopup = popup;
+    m_nOfferLevel = level;
+
+    using namespace std::placeholders;
+    if (engine::ControlButton* close = MakeImageButton("ui_cat/btn_close.png")) {
+        close->setPosition(650.f, 600.f);
+        close->setTouchPriority(-1);
+        close->addTargetWithActionForControlEvents(std::bind(&GameWin::OnOfferClose, this, _1, _2),
+                                                   engine::ControlEvent::TouchUpInside);
+        popup->addChild(close, 1, kOfferCloseTag);
+    }
+    if (engine::ControlButton* take = MakeImageButton("ui_cat/btn_buy.png")) {
+        take->setPosition(350.f, 50.f);
+        take->setTouchPriority(-1);
+        take->addTargetWithActionForControlEvents(std::bind(&GameWin::OnOfferTake, this, _1, _2),
+                                                  engine::ControlEvent::TouchUpInside);
+        popup->addChild(take, 1);
+    }
+    if (engine::Sprite* tool = engine::Sprite::create(offer.toolPicture)) {
+        tool->setPosition(280.f, 400.f);
+        popup->addChild(tool);
+    }
+    PStringData* texts = getPStringData();
+    auto* title = engine::LabelTTF::create(texts->GetData(offer.titleText), "", 52.f);
+    if (title) {
+        title->setPosition(400.f, 400.f);
+        popup->addChild(title);
+    }
+    auto* description = engine::LabelTTF::create(texts->GetData(offer.titleText + 1), "", 48.f);
+    if (description) {
+        description->setPosition(330.f, 300.f);
+        popup->addChild(description);
+    }
+}
+
+void GameWin::OnOfferClose(engine::Ref* sender, engine::ControlEvent event) {
+    (void)sender;
+    (void)event;
+    PlaySound("sounds/e_clickpop.mp3");
+    if (m_pOfferPopup) {
+        engine::Node* popup = m_pOfferPopup;
+        m_pOfferPopup = nullptr;
+        popup->removeFromParent();
+    }
+    SwitchControl(true);
+}
+
+void GameWin::OnOfferTake(engine::Ref* sender, engine::ControlEvent event) {
+    (void)sender;
+    (void)event;
+    PlaySound("sounds/click.mp3");
+    TabbixDataMgr* record = getTabbixDataMgr();
+    switch (m_nOfferLevel) {
+        case 1:
+            record->setHammerCount(record->getHammerCount() + 1);
+            break;
+        case 2:
+            record->setChangeColorCount(record->getChangeColorCount() + 1);
+            break;
+        case 3:
+            record->setResetCount(record->getResetCount() + 1);
+            break;
+        case 4:
+            record->setHammerCount(record->getHammerCount() + 2);
+            break;
+        default:
+            return;
+    }
+    FreshLayers();
+    SwitchControl(true);
+}
+
+void GameWin::SuccessRecord() {
+    TabbixDataMgr* record = getTabbixDataMgr();
+    record->setFailLv(0);
+    record->setFailScore(0);
+    record->setSuccessLv(record->getSuccessLv());
+    record->setSuccessScore(record->getSuccessScore());
+}
+
+void GameWin::SwitchControl(bool on) {
+    EnableButton(m_pBtnNext, on);
+    EnableButton(m_pBtnWeixin, on);
+    EnableButton(m_pBtnClose, on);
+}
+
+void GameWin::OnNext(engine::Ref* sender, engine::ControlEvent event) {
+    (void)sender;
+    (void)event;
+    TabbixDataMgr* record = getTabbixDataMgr();
+    record->setSuccessLv(0);
+    record->setSuccessScore(0);
+    m_bPassReached = false;
+    PlaySound("sounds/e_click.mp3");
+    HideAwardOverlay();
+    if (engine::Director::instance().getRunningScene()) {
+        setPosition(0.f, 0.f);
+        runAction(engine::Sequence::create(
+            {engine::MoveBy::create(kLeaveSeconds, engine::Vec2(0.f, 1.3f * VisibleSize().height)),
+             engine::CallFuncN::create([this](engine::Node* node) { MoveOut(node); })}));
+    }
+    HideStars();
+}
+
+void GameWin::MoveOut(engine::Node* node) {
+    (void)node;
+    TabbixLayer* screen = RunningGameScreen();
+    if (screen && screen->getBoard() && screen->getBoard()->getStatus() == kStatusPassLevel) {
+        screen->SwitchControl(true);
+        screen->gotoNextLevel();
+    }
+    // This dialog belongs to the screen just replaced; it goes when that screen does.
+    setPosition(0.f, VisibleSize().height);
+    setVisible(false);
+    HideStars();
+}
+
+void GameWin::OnClose(engine::Ref* sender, engine::ControlEvent event) {
+    (void)sender;
+    (void)event;
+    PlaySound("sounds/e_clickpop.mp3");
+    HideAwardOverlay();
+    if (!engine::Director::instance().getRunningScene())
+        return;
+    setPosition(0.f, 0.f);
+    runAction(engine::Sequence::create(
+        {engine::MoveBy::create(kLeaveSeconds, engine::Vec2(0.f, 1.3f * VisibleSize().height)),
+         engine::CallFuncN::create([this](engine::Node* node) { MoveOutToCenterLayer(node); })}));
+}
+
+void GameWin::MoveOutToCenterLayer(engine::Node* node) {
+    (void)node;
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene)
+        return;
+    scene->removeChildByTag(kTagTabbixLayer);
+    removeFromParent();
+    OpenLayer<CenterLayer>("CenterLayer", "CenterLayer", 1, kTagCenterLayer);
+}
+
+void GameWin::OnWeixin(engine::Ref* sender, engine::ControlEvent event) {
+    (void)sender;
+    (void)event;
+    PlaySound("sounds/e_click.mp3");
+    HideAwardOverlay();
+}
