@@ -8,22 +8,35 @@
 class Star : public engine::Sprite {
 public:
     /// Null when the tile's picture cannot be loaded (or the colour is not 1..5).
+    /// Autoreleased: the game screen keeps the tile alive as its child.
     static Star* create(int color, int row, int col);
+    /// The texture of a colour, or null outside 1..5.
     static const char* ImageForColor(int color);
 
     /// Motion step (see the board's rules): both axes at m_nSpeed px/s, the hop via
     /// m_bReturn, at rest one frame after arrival.
     void onUpdate(float dt);
 
-    void setPos(engine::Vec2 p) { setPosition(p); }
+    /// Sets the position and the destination to the same point.
+    void setPos(engine::Vec2 p) {
+        setPosition(p);
+        m_ptDest = p;
+    }
     void setDestPos(engine::Vec2 p) { m_ptDest = p; }
     engine::Vec2 getDestPos() const { return m_ptDest; }
     void setSrcPos(engine::Vec2 p) { m_ptSrc = p; }
     engine::Vec2 getSrcPos() const { return m_ptSrc; }
-    /// The highlight of a selected tile.
-    void setSelected(bool selected);
+    void setSourPos(engine::Vec2 p) { m_ptSrc = p; }
+    engine::Vec2 getSourPos() const { return m_ptSrc; }
+    /// The tile belongs to the current selection (a logical mark; the look stays).
+    void setSelected(bool selected) { m_bSelected = selected; }
     bool isSelected() const { return m_bSelected; }
+    void setHighLight(bool on) { m_bSelected = on; }
+    bool isHighLight() const { return m_bSelected; }
+    void setReturn(bool on) { m_bReturn = on; }
     int getColor() const { return m_nColor; }
+    int getIndex() const { return m_nColor; }
+    const char* getPath() const { return ImageForColor(m_nColor); }
 
     void draw(engine::Renderer& renderer, const engine::AffineTransform& toWorld,
               uint8_t opacity) override;
@@ -34,13 +47,14 @@ public:
     int m_nSpeed = 1500;  ///< px per second on each axis; the board keeps it
     bool m_bReturn = false;
     bool m_bClickable = true;
-    bool m_bAtRest = false;
+    bool m_bAtRest = true;
     bool m_bSelected = false;
     engine::Vec2 m_ptDest;
     engine::Vec2 m_ptSrc;
 
 protected:
     Star() = default;
+    ~Star() override;
 };
 
 /// Centre of cell (row, col): (72 col + 36, 72 row + 36).

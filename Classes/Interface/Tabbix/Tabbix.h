@@ -60,6 +60,8 @@ public:
     int getCheckEndCol() const;
     bool isLevelEnd() const;
     int getLeftStarNum() const;
+    /// Empties the selection list; highlights stay as they are.
+    void clearSelectStars();
     void setCurScore(int score);
 
     // ---- scoring and progression -------------------------------------------------------
@@ -152,15 +154,35 @@ public:
     int m_nInitRow = 0;
     int m_nInitCol = 0;
     int m_nInitColRev = 9;
+    /// Cells the deal has tried to fill (made or not); the deal is complete at 100.
+    int m_nDealPlaced = 0;
 
     Star* m_pColorStars[5] = {};
     int m_nChangeColor = -1;
     engine::Vec2 m_ptChangeColor;
 
 private:
-    /// Makes a tile for (row, col) at `start` heading to its cell centre, adds it to the
-    /// screen and the grid; null when it cannot be made.
+    /// Makes a tile of a random colour for (row, col) at `start` heading to its cell
+    /// centre, adds it to the screen and the grid; null when it cannot be made (or the
+    /// cell is outside the grid).
     Star* PlaceStar(int row, int col, engine::Vec2 start);
+    /// The entry is over: the deal has tried every cell and every tile it made stands
+    /// at its destination.
+    bool IsEntryComplete() const;
+    /// Clears the highlight of every tile of the grid.
+    void ClearHighLights();
+    void ApplyGravity();
+    void CloseEmptyColumns();
+    void ChargeHammer();
+    /// Patterns 5 and 6: the configured rotation order, or row-major when it does not
+    /// name each cell exactly once.
+    void LoadRotationOrder();
+    /// The 1.3-s effect sprite of the tools at a cell, calling `done` at its end.
+    engine::Node* GenCatEffect(int row, int col, int tag, void (Tabbix::*done)(engine::Node*));
+    /// Removes a tile from the screen (it lives to the end of the frame).
+    void RemoveFromScreen(engine::Node* node);
+    /// Empties a cell at level end with a spark where the tile was.
+    void ClearCellWithSpark(int row, int col);
 };
 
 /// Replaces the game screen with a new one for the level now in the record.

@@ -1,0 +1,85 @@
+#include "Interface/Tabbix/Star.h"
+
+#include <cmath>
+
+#include "engine/render/Texture.h"
+
+namespace {
+
+// Below this distance an axis counts as arrived (2^-23).
+constexpr float kArrived = 1.1920929e-7f;
+
+constexpr const char* kColorImages[] = {
+    "stars/red.png", "stars/yellow.png", "stars/purple.png", "stars/green.png", "stars/blue.png",
+};
+
+float AxisVelocity(float from, float to, int speed) {
+    if (std::fabs(from - to) < kArrived)
+        return 0.f;
+    return from < to ? float(speed) : -float(speed);
+}
+
+}  // namespace
+
+const char* Star::ImageForColor(int color) {
+    if (color < 1 || color > 5)
+        return nullptr;
+    return kColorImages[color - 1];
+}
+
+Star* Star::create(int color, int row, int col) {
+    const char* image = ImageForColor(color);
+    if (!image)
+        return nullptr;
+    auto* star = new Star();
+    star->m_nColor = color;
+    star->m_nRow = row;
+    star->m_nCol = col;
+    if (!star->initWithFile(image)) {
+        star->release();
+        return nullptr;
+    }
+    star->autorelease();
+    return star;
+}
+
+Star::~Star() = default;
+
+void Star::onUpdate(float dt) {
+    const engine::Vec2 pos = getPosition();
+    const float vx = AxisVelocity(pos.x, m_ptDest.x, m_nSpeed);
+    const float vy = AxisVelocity(pos.y, m_ptDest.y, m_nSpeed);
+
+    float x = pos.x + dt * vx;
+    if ((vx > 0.f && x > m_ptDest.x) || (vx < 0.f && x < m_ptDest.x))
+        x = m_ptDest.x;
+
+    float y = pos.y + dt * vy;
+    if (vy > 0.f && y > m_ptDest.y) {
+        y = m_ptDest.y;
+        // The top of a hop: turn toward the cell the tile fell into.
+        if (m_bReturn) {
+            m_ptDest = m_ptSrc;
+            m_bReturn = false;
+        }
+    } else if (vy < 0.f && y < m_ptDest.y) {
+        y = m_ptDest.y;
+    }
+    setPosition(x, y);
+
+    if (vx == 0.f && vy == 0.f) {
+        m_bAtRest = true;
+        if (!m_bReturn) {
+            m_bClickable = true;
+            m_ptSrc = m_ptDest = CellCenter(m_nRow, m_nCol);
+        }
+    } else {
+        m_bAtRest = false;
+    }
+}
+
+void Star::draw(engine::Renderer& renderer, const engine::AffineTransform& toWorld,
+                uint8_t opacity) {
+    // The tile draws its own quad and leaves the blend state as earlier drawing set it.
+    engine::Sprite::draw(renderer, toWorld, opacity);
+}

@@ -1,0 +1,167 @@
+// The board's life, its frame step and the hand-over between play states.
+
+#include "Interface/Tabbix/Tabbix.h"
+
+#include <cmath>
+
+#include "Interface/Tabbix/Star.h"
+#include "Interface/Tabbix/TabbixLayer.h"
+#include "Interface/Tabbix/TabbixState.h"
+#include "TimerLayer.h"
+#include "User/TabbixDataMgr.h"
+#include "engine/audio/Audio.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr float kSamePoint = 1.1920929e-7f;
+constexpr int kBoardSpeed = 1500;
+
+}  // namespace
+
+Tabbix::Tabbix(TabbixLayer* layer) : m_pLayer(layer) {}
+
+Tabbix::~Tabbix() {
+    for (auto& row : m_pStars) {
+        for (Star*& star : row) {
+            if (star)
+                RemoveFromScreen(star);
+            star = nullptr;
+        }
+    }
+    delete m_pState;
+    m_pState = nullptr;
+    removeAllChildren();
+}
+
+void Tabbix::RemoveFromScreen(engine::Node* node) {
+    if (node && m_pLayer && node->getParent() == m_pLayer)
+        m_pLayer->removeChild(node);
+}
+
+void Tabbix::onEnterBoard() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene)
+        return;
+    if (auto* root = scene->getChildByTagAs<TimerLayer>(kTagTimerLayer))
+        m_pFrameCache = root->GetFrameCache();
+}
+
+void Tabbix::changeState(TabbixState* next) {
+    if (!next)
+        return;
+    if (!m_pState) {
+        // Not installed: the board owns nothing yet, so the object must not leak.
+        delete next;
+        return;
+    }
+    m_pState->exit();
+    delete m_pState;
+    m_pState = next;
+    m_pState->enter();
+}
+
+void Tabbix::setInitialState(TabbixState* state) {
+    if (state == m_pState)
+        return;
+    delete m_pState;
+    m_pState = state;
+}
+
+int Tabbix::getStatus() const {
+    return m_pState ? m_pState->GetStatus() : -1;
+}
+
+bool Tabbix::isInitFinish() const {
+    const Star* star = m_pStars[kRows - 1][kCols - 1];
+    if (!star)
+        return false;
+    const engine::Vec2 pos = star->getPosition();
+    const engine::Vec2 dest = star->getDestPos();
+    return std::fabs(pos.x - dest.x) < kSamePoint && std::fabs(pos.y - dest.y) < kSamePoint;
+}
+
+Star* Tabbix::getStar(int row, int col) const {
+    if (row < 0 || row >= kRows || col < 0 || col >= kCols)
+        return nullptr;
+    return m_pStars[row][col];
+}
+
+bool Tabbix::IsEntryComplete() const {
+    if (m_nDealPlaced < kRows * kCols)
+        return false;
+    for (const auto& row : m_pStars) {
+        for (const Star* star : row) {
+            if (!star)
+                continue;
+            const engine::Vec2 pos = star->getPosition();
+            const engine::Vec2 dest = star->getDestPos();
+            if (pos.x != dest.x || pos.y != dest.y)
+                return false;
+        }
+    }
+    return true;
+}
+
+void Tabbix::onUpdate(float dt) {
+    TabbixDataMgr* record = getTabbixDataMgr();
+    engine::Audio& audio = engine::Audio::instance();
+
+    if (m_bInitRunning && IsEntryComplete()) {
+        m_bInitRunning = false;
+        m_bStarUpdate = true;
+        audio.stopBackgroundMusic(true);
+        audio.playBackgroundMusic("sounds/battle.mp3", true);
+        audio.setBackgroundMusicVolume(record->getBackgroundMusic() == 1 ? 1.f : 0.f);
+        audio.playEffect("sounds/e_readygo.ogg");
+    }
+
+    bool still = true;
+    if (m_bStarUpdate) {
+        for (auto& row : m_pStars) {
+            for (Star* star : row) {
+                if (!star)
+                    continue;
+                star->onUpdate(dt);
+                if (star->m_bAtRest)
+                    continue;
+                m_bAllStill = false;
+                still = false;
+                // The first tile that moves after a shuffle ends the shuffle.
+                if (getStatus() == kStatusReset) {
+                    changeState(new GameRunningState(this));
+                    if (isLevelEnd())
+                        LevelEndHandle();
+                }
+            }
+        }
+    }
+
+    if (still) {
+        m_bAllStill = true;
+        // A shuffle that left every tile in its own cell moves nothing; end it here so
+        // the board does not stay in a state that refuses taps and tools.
+        if (getStatus() == kStatusReset) {
+            changeState(new GameRunningState(this));
+            if (isLevelEnd())
+                LevelEndHandle();
+        }
+        if (!m_bReady) {
+            if (!m_bInitRunning) {
+                m_bReady = true;
+                m_bStarUpdate = true;
+                if (m_pLayer) {
+                    m_pLayer->SwitchControl(true);
+                    m_pLayer->SwitchPauseBtn(true);
+                }
+                record->setSuccessLv(0);
+                record->setSuccessScore(0);
+            }
+            m_nSpeed = kBoardSpeed;
+        }
+    }
+
+    if (m_pState)
+        m_pState->execute(dt);
+}

@@ -1,0 +1,322 @@
+// The three tools: the hammer (a 3 x 3 strike), the change of one tile's colour from a
+// palette, and the shuffle of all tiles.
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "Interface/Tabbix/Star.h"
+#include "Interface/Tabbix/Tabbix.h"
+#include "Interface/Tabbix/TabbixLayer.h"
+#include "Interface/Tabbix/TabbixState.h"
+#include "User/PStringData.h"
+#include "User/TabbixDataMgr.h"
+#include "engine/actions/Action.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+
+namespace {
+
+constexpr int kToolCoins = 5;
+constexpr int kEffectFrames = 13;
+constexpr float kEffectFrameSeconds = 0.1f;
+constexpr int kHammerTagFirst = 500;
+constexpr int kHammerTagLast = 508;
+constexpr int kChangeColorEffectTag = 501;
+constexpr int kBannerTag = 503;
+constexpr int kTipText = 143;
+
+void HideTip(TabbixLayer* layer) {
+    if (layer && layer->m_pTtfIns) {
+        layer->m_pTtfIns->setVisible(false);
+        layer->m_pTtfIns->setString("");
+    }
+}
+
+void RemoveAllWithTag(engine::Node* parent, int tag) {
+    while (engine::Node* child = parent->getChildByTag(tag))
+        parent->removeChild(child);
+}
+
+}  // namespace
+
+// ---- hammer ----------------------------------------------------------------------------
+
+void Tabbix::useHammer() {
+    if (m_bEliminating)
+        return;
+    ClearHighLights();
+    m_listSelect.clear();
+    if (getStatus() != kStatusRunning)
+        return;
+    changeState(new UseHammerState(this));
+}
+
+void Tabbix::HammerStrike(int row, int col) {
+    engine::Audio::instance().playEffect("sounds/skill.mp3");
+    m_bHammerEffect = true;
+    m_listSelect.clear();
+    int struck = 0;
+    for (int r = row - 1; r <= row + 1; ++r) {
+        for (int c = col - 1; c <= col + 1; ++c) {
+            Star* star = getStar(r, c);
+            if (!star)
+                continue;
+            GenDestoryCatEffect(r, c, kHammerTagFirst + struck);
+            m_listSelect.push_back(SelectStar{star->m_nRow, star->m_nCol, star});
+            ++struck;
+        }
+    }
+}
+
+engine::Node* Tabbix::GenCatEffect(int row, int col, int tag, void (Tabbix::*done)(engine::Node*)) {
+    if (!m_pLayer || row < 0 || row >= kRows || col < 0 || col >= kCols)
+        return nullptr;
+    engine::SpriteFrameCache& cache =
+        m_pFrameCache ? *m_pFrameCache : engine::SpriteFrameCache::instance();
+    std::vector<engine::SpriteFrame*> frames;
+    for (int i = 0; i < kEffectFrames; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "destroy_effect_%d.png", i);
+        if (engine::SpriteFrame* frame = cache.getSpriteFrameByName(name))
+            frames.push_back(frame);
+    }
+
+    engine::Sprite* sprite = nullptr;
+    engine::ActionInterval* play = nullptr;
+    if (frames.size() == size_t(kEffectFrames)) {
+        sprite = engine::Sprite::createWithSpriteFrame(frames.front());
+        play = engine::Animate::create(engine::Animation::create(frames, kEffectFrameSeconds));
+    } else {
+        // Without its frames the effect is invisible but still takes its time and ends the
+        // tool, so the board never waits for a callback that cannot come.
+        engine::log("tool effect frames \"destroy_effect_0..12.png\" are missing");
+        sprite = engine::Sprite::create();
+        play = engine::DelayTime::create(kEffectFrames * kEffectFrameSeconds);
+    }
+    if (!sprite)
+        return nullptr;
+    sprite->runAction(engine::Sequence::create({
+        play,
+        engine::CallFuncN::create([this, done](engine::Node* node) { (this->*done)(node); }),
+    }));
+    sprite->setPosition(CellCenter(row, col));
+    m_pLayer->addChild(sprite, 0, tag);
+    return sprite;
+}
+
+engine::Node* Tabbix::GenDestoryCatEffect(int row, int col, int tag) {
+    return GenCatEffect(row, col, tag, &Tabbix::DestoryCatEffectCallback);
+}
+
+void Tabbix::DestoryCatEffectCallback(engine::Node*) {
+    onReduce(1);
+    if (m_pLayer)
+        m_pLayer->ClearBtnsAction();
+    const int status = getStatus();
+    if (m_bAllStill && status != kStatusPassLevel && status != kStatusGameOver)
+        changeState(new GameRunningState(this));
+    m_bHammerEffect = false;
+    // Every hammer sprite goes, so no other one calls back (a tag may be taken twice
+    // when an earlier change-colour effect still shows).
+    if (m_pLayer)
+        for (int tag = kHammerTagFirst; tag <= kHammerTagLast; ++tag)
+            RemoveAllWithTag(m_pLayer, tag);
+}
+
+void Tabbix::ChargeHammer() {
+    TabbixDataMgr* record = getTabbixDataMgr();
+    if (record->getHammerCount() > 0) {
+        record->setHammerCount(record->getHammerCount() - 1);
+        if (m_pLayer)
+            m_pLayer->Update();
+    } else {
+        record->setCurMoney(record->getCurMoney() - kToolCoins);
+        if (m_pLayer)
+            m_pLayer->ShowCoin(record->getCurMoney());
+    }
+    HideTip(m_pLayer);
+}
+
+// ---- change colour ---------------------------------------------------------------------
+
+void Tabbix::OnChangeColor(const engine::Vec2& buttonPos) {
+    if (m_pColorStars[0] || !m_pLayer)
+        return;
+    const float width = engine::Director::instance().getVisibleSize().width;
+    if (auto* banner = engine::Sprite::create("ui_cat/ui_banner_select.png")) {
+        banner->setPosition(0.5f * width, 760.f);
+        m_pLayer->addChild(banner, 1, kBannerTag);
+    }
+    for (int i = 0; i < 5; ++i) {
+        Star* star = Star::create(i + 1, -1, -1);
+        if (!star)
+            continue;
+        star->setPos(engine::Vec2(buttonPos.x - 268.f + 72.f * i + float(72 * i / 5), 775.f));
+        m_pLayer->addChild(star, 2);
+        star->setOpacity(0);
+        star->runAction(engine::FadeIn::create(0.5f));
+        m_pColorStars[i] = star;
+    }
+    useChangeColor();
+}
+
+void Tabbix::useChangeColor() {
+    if (!m_pState || m_bEliminating)
+        return;
+    if (getStatus() == kStatusRunning)
+        changeState(new UseChangeColorState(this));
+}
+
+int Tabbix::GetChangeColor(const engine::Vec2& p) const {
+    if (!m_pColorStars[0])
+        return -1;
+    for (int i = 0; i < 5; ++i) {
+        const Star* star = m_pColorStars[i];
+        if (!star)
+            continue;
+        const engine::Vec2 c = star->getPosition();
+        if (c.x - 36.f <= p.x && p.x < c.x + 36.f && c.y - 36.f <= p.y && p.y < c.y + 36.f)
+            return i + 1;
+    }
+    return -1;
+}
+
+void Tabbix::onClick_ChangeColor(const engine::Vec2& p) {
+    auto* state = dynamic_cast<UseChangeColorState*>(m_pState);
+    const int picked = GetChangeColor(p);
+    if (picked > 0) {
+        if (m_nChangeColor > 0 && m_nChangeColor != picked && m_pColorStars[m_nChangeColor - 1])
+            m_pColorStars[m_nChangeColor - 1]->runAction(engine::ScaleTo::create(0.3f, 1.f));
+        if (m_pLayer && m_pLayer->m_pTtfIns) {
+            m_pLayer->m_pTtfIns->setVisible(true);
+            m_pLayer->m_pTtfIns->setString(getPStringData()->GetData(kTipText));
+        }
+        if (state)
+            state->m_bColorChosen = true;
+        m_nChangeColor = picked;
+        if (Star* chosen = m_pColorStars[picked - 1])
+            chosen->runAction(engine::ScaleTo::create(0.3f, 1.2f));
+    }
+    if (!state || !state->m_bColorChosen)
+        return;
+    if (!(p.x >= 0.f) || !(p.y >= 0.f))
+        return;
+    const int col = int(p.x / 72.f);
+    const int row = int(p.y / 72.f);
+    if (col > 9 || row > 9)
+        return;
+    Star* star = m_pStars[row][col];
+    if (!star || star->getColor() == m_nChangeColor)
+        return;
+    if (!GenChangeColorCatEffect(row, col))
+        return;
+    engine::Audio::instance().playEffect("sounds/skill.mp3");
+    m_bChangeColorEffect = true;
+    m_ptChangeColor = engine::Vec2(float(col), float(row));
+}
+
+engine::Node* Tabbix::GenChangeColorCatEffect(int row, int col) {
+    return GenCatEffect(row, col, kChangeColorEffectTag, &Tabbix::ChangeColorCatEffectCallback);
+}
+
+void Tabbix::clearStarSel() {
+    for (Star*& star : m_pColorStars) {
+        RemoveFromScreen(star);
+        star = nullptr;
+    }
+}
+
+void Tabbix::ChangeColorCatEffectCallback(engine::Node*) {
+    const int col = int(m_ptChangeColor.x);
+    const int row = int(m_ptChangeColor.y);
+    if (Star* old = getStar(row, col)) {
+        RemoveFromScreen(old);
+        m_pStars[row][col] = nullptr;
+    }
+    if (m_pLayer && row >= 0 && row < kRows && col >= 0 && col < kCols) {
+        if (Star* star = Star::create(m_nChangeColor, row, col)) {
+            star->setPos(CellCenter(row, col));
+            m_pLayer->addChild(star, 0);
+            m_pStars[row][col] = star;
+            clearStarSel();
+        }
+    }
+    ClearHighLights();
+    if (m_pLayer)
+        m_pLayer->ClearBtnsAction();
+    m_listSelect.clear();
+    HideTip(m_pLayer);
+
+    TabbixDataMgr* record = getTabbixDataMgr();
+    bool charged = true;
+    if (record->getChangeColorCount() <= 0) {
+        if (record->getCurMoney() < kToolCoins) {
+            charged = false;
+        } else {
+            record->setCurMoney(record->getCurMoney() - kToolCoins);
+            if (m_pLayer)
+                m_pLayer->ShowCoin(record->getCurMoney());
+        }
+    } else {
+        record->setChangeColorCount(record->getChangeColorCount() - 1);
+        if (m_pLayer)
+            m_pLayer->Update();
+    }
+    if (charged && m_pLayer && m_pLayer->getChildByTagAs<engine::Sprite>(kBannerTag))
+        m_pLayer->removeChildByTag(kBannerTag);
+
+    changeState(new GameRunningState(this));
+    if (m_pLayer)
+        m_pLayer->removeChildByTag(kBannerTag);
+    m_bChangeColorEffect = false;
+}
+
+// ---- shuffle ---------------------------------------------------------------------------
+
+void Tabbix::useReset() {
+    if (!m_pState || m_bEliminating)
+        return;
+    if (getStatus() == kStatusRunning)
+        changeState(new UseResetState(this));
+    if (getStatus() != kStatusReset)
+        return;
+    ClearHighLights();
+    m_listSelect.clear();
+    m_bAllStill = false;
+
+    // Seconds * 1000 + milliseconds, wrapping like 32-bit signed arithmetic.
+    const engine::TimeOfDay now = engine::Director::instance().getClock().timeOfDay();
+    const uint32_t seed = uint32_t(now.seconds) * 1000u + uint32_t(now.microseconds / 1000);
+    srand48(long(int32_t(seed)));
+
+    std::vector<int> freeKeys;
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kCols; ++col)
+            if (m_pStars[row][col])
+                freeKeys.push_back(row * 100 + col);
+
+    std::vector<Star*> moved;
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kCols; ++col) {
+            Star* star = m_pStars[row][col];
+            if (!star)
+                continue;
+            const size_t k = size_t((unsigned long)lrand48() % freeKeys.size());
+            const int key = freeKeys[k];
+            freeKeys.erase(freeKeys.begin() + long(k));
+            star->m_nRow = key / 100;
+            star->m_nCol = key % 100;
+            star->setDestPos(CellCenter(star->m_nRow, star->m_nCol));
+            moved.push_back(star);
+        }
+    }
+    for (auto& row : m_pStars)
+        for (Star*& star : row)
+            star = nullptr;
+    for (Star* star : moved) {
+        m_pStars[star->m_nRow][star->m_nCol] = star;
+        star->m_bAtRest = false;
+    }
+}
