@@ -65,7 +65,7 @@ protected:
 class ActionInterval : public Action {
 public:
     float getDuration() const { return m_duration; }
-    float getElapsed() const { return m_elapsed; }
+    float getElapsed() const { return float(m_elapsed); }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
@@ -74,8 +74,10 @@ public:
 
 protected:
     explicit ActionInterval(float duration);
+    /// The progress for the elapsed time: 1 exactly once the duration is reached.
+    float progress() const;
     float m_duration;
-    float m_elapsed = 0.f;
+    double m_elapsed = 0.0;  // summed in double so frame times add up without drift
     bool m_firstStep = true;
 };
 
@@ -97,6 +99,7 @@ protected:
     MoveBy(float d, Vec2 delta) : ActionInterval(d), m_delta(delta) {}
     Vec2 m_delta;
     Vec2 m_start;
+    Vec2 m_end;  // set exactly at t = 1
 };
 
 class MoveTo : public MoveBy {
@@ -107,8 +110,8 @@ public:
     Action* reverse() const override;
 
 private:
-    MoveTo(float d, Vec2 p) : MoveBy(d, Vec2()), m_end(p) {}
-    Vec2 m_end;
+    MoveTo(float d, Vec2 p) : MoveBy(d, Vec2()), m_destination(p) {}
+    Vec2 m_destination;
 };
 
 class JumpBy : public ActionInterval {
@@ -126,6 +129,7 @@ protected:
     float m_height;
     int m_jumps;
     Vec2 m_start;
+    Vec2 m_end;  // set exactly at t = 1
 };
 
 class JumpTo : public JumpBy {
@@ -136,8 +140,8 @@ public:
     Action* reverse() const override;
 
 private:
-    JumpTo(float d, Vec2 p, float h, int n) : JumpBy(d, Vec2(), h, n), m_end(p) {}
-    Vec2 m_end;
+    JumpTo(float d, Vec2 p, float h, int n) : JumpBy(d, Vec2(), h, n), m_destination(p) {}
+    Vec2 m_destination;
 };
 
 class ScaleTo : public ActionInterval {
@@ -301,6 +305,7 @@ public:
 private:
     explicit Spawn(const std::vector<ActionInterval*>& actions);
     std::vector<RefPtr<ActionInterval>> m_actions;
+    std::vector<bool> m_finished;  // parts that applied t = 1 and were stopped
 };
 
 class RepeatForever : public Action {
@@ -321,6 +326,7 @@ private:
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> fn);
+    void startWithTarget(Node* target) override;
     void update(float t) override;
     Action* clone() const override;
     Action* reverse() const override;
@@ -335,6 +341,7 @@ private:
 class CallFuncN : public ActionInstant {
 public:
     static CallFuncN* create(std::function<void(Node*)> fn);
+    void startWithTarget(Node* target) override;
     void update(float t) override;
     Action* clone() const override;
     Action* reverse() const override;

@@ -3,6 +3,7 @@
 // starting actions from inside an action's callback is safe: a stopped action never steps
 // again, a started one first steps in the next frame.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -14,6 +15,12 @@ class Node;
 
 class ActionManager {
 public:
+    // Out of line: the entries hold actions, complete only in the implementation.
+    ActionManager();
+    ~ActionManager();
+    ActionManager(ActionManager&&) noexcept;
+    ActionManager& operator=(ActionManager&&) noexcept;
+
     void addAction(Action* action, Node* target);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
@@ -25,6 +32,8 @@ public:
     bool isPaused() const { return m_paused; }
 
 private:
+    void compactIfIdle();
+
     struct Entry {
         RefPtr<Action> action;
         Node* target;

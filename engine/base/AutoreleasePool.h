@@ -2,6 +2,7 @@
 // The pool that takes autoreleased references. The director drains it once at the end of
 // every frame; tests that build nodes outside a frame drain it themselves.
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {

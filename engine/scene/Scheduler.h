@@ -37,15 +37,19 @@ private:
         std::string key;
         TimerCallback callback;
         double interval;
-        double elapsed;
+        double elapsed;     // counts toward the next firing; carries the remainder
+        double sinceFired;  // handed to the callback: time since it last fired
         bool once;
         bool alive;
         bool fresh;  // scheduled during this frame's update: starts counting next frame
     };
+    void removeDeadTimers();
+
     std::vector<Timer> m_timers;
     std::vector<Node*> m_updateTargets;
     bool m_paused = false;
     bool m_inUpdate = false;
+    bool m_inNodeUpdate = false;
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@ public:
 
 protected:
     Sprite();
+    ~Sprite() override;  // out of line: Texture is incomplete here
     RefPtr<Texture> m_texture;
     Rect m_rect;
 };

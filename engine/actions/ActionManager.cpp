@@ -1,0 +1,123 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+template <class Entries, class Match>
+void stopMatching(Entries& entries, Match match) {
+    for (auto& entry : entries) {
+        if (!entry.alive || !match(entry))
+            continue;
+        entry.alive = false;
+        RefPtr<Action> keep = entry.action;
+        keep->stop();
+    }
+}
+
+}  // namespace
+
+ActionManager::ActionManager() = default;
+ActionManager::~ActionManager() = default;
+ActionManager::ActionManager(ActionManager&&) noexcept = default;
+ActionManager& ActionManager::operator=(ActionManager&&) noexcept = default;
+
+void ActionManager::addAction(Action* action, Node* target) {
+    if (!action || !target) {
+        ENGINE_ASSERT(false, "addAction needs an action and a target");
+        return;
+    }
+    for (const std::vector<Entry>* list : {&m_entries, &m_pending}) {
+        for (const Entry& entry : *list) {
+            if (entry.alive && entry.action.get() == action) {
+                ENGINE_ASSERT(false, "the action is already running");
+                return;
+            }
+        }
+    }
+    Entry entry{RefPtr<Action>(action), target, true};
+    action->startWithTarget(target);
+    if (m_updating) {
+        m_pending.push_back(std::move(entry));
+    } else {
+        m_entries.push_back(std::move(entry));
+    }
+}
+
+void ActionManager::removeAction(Action* action) {
+    auto match = [action](const Entry& e) { return e.action.get() == action; };
+    stopMatching(m_entries, match);
+    stopMatching(m_pending, match);
+    compactIfIdle();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    // Only the first running action with that tag, as a node stops one action by tag.
+    for (std::vector<Entry>* list : {&m_entries, &m_pending}) {
+        for (Entry& entry : *list) {
+            if (entry.alive && entry.target == target && entry.action->getTag() == tag) {
+                entry.alive = false;
+                RefPtr<Action> keep = entry.action;
+                keep->stop();
+                compactIfIdle();
+                return;
+            }
+        }
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    auto match = [target](const Entry& e) { return e.target == target; };
+    stopMatching(m_entries, match);
+    stopMatching(m_pending, match);
+    compactIfIdle();
+}
+
+size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
+    size_t n = 0;
+    for (const std::vector<Entry>* list : {&m_entries, &m_pending}) {
+        for (const Entry& entry : *list) {
+            if (entry.alive && entry.target == target)
+                ++n;
+        }
+    }
+    return n;
+}
+
+void ActionManager::compactIfIdle() {
+    if (m_updating)
+        return;
+    auto dead = [](const Entry& e) { return !e.alive; };
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), dead), m_entries.end());
+}
+
+void ActionManager::update(float dt) {
+    if (m_paused || m_updating)
+        return;
+    m_updating = true;
+    // Actions added meanwhile go to m_pending, so m_entries keeps its size and addresses.
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (!m_entries[i].alive)
+            continue;
+        RefPtr<Action> action = m_entries[i].action;
+        action->step(dt);
+        if (m_entries[i].alive && action->isDone()) {
+            m_entries[i].alive = false;
+            action->stop();
+        }
+    }
+    m_updating = false;
+    compactIfIdle();
+    for (Entry& entry : m_pending) {
+        if (entry.alive)
+            m_entries.push_back(std::move(entry));
+    }
+    m_pending.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+bool everyPixelOpaque(SDL_Surface* rgba) {
+    bool locked = SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) == 0;
+    bool opaque = true;
+    // RGBA32 is R, G, B, A in byte order on every machine: alpha is byte 3 of each pixel.
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h && opaque; ++y, row += rgba->pitch) {
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (locked)
+        SDL_UnlockSurface(rgba);
+    return opaque;
+}
+
+}  // namespace
+
+Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& name) {
+    if (!surface)
+        return nullptr;
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) {
+            log("texture: cannot convert \"%s\": %s", name.c_str(), SDL_GetError());
+            return nullptr;
+        }
+    }
+    auto* texture = new Texture();
+    texture->m_surface = rgba;
+    texture->m_width = rgba->w;
+    texture->m_height = rgba->h;
+    texture->m_opaque = everyPixelOpaque(rgba);
+    texture->m_name = name;
+    texture->autorelease();
+    return texture;
+}
+
+Texture::~Texture() {
+    if (m_backendHandle && m_destroyHandle)
+        m_destroyHandle(m_backendHandle);
+    if (m_surface)
+        SDL_FreeSurface(m_surface);
+}
+
+void Texture::setBackendHandle(void* handle, void (*destroy)(void*)) {
+    if (m_backendHandle && m_destroyHandle && m_backendHandle != handle) {
+        m_destroyHandle(m_backendHandle);
+    }
+    m_backendHandle = handle;
+    m_destroyHandle = destroy;
+}
+
+TextureCache& TextureCache::instance() {
+    static TextureCache* cache = new TextureCache();
+    return *cache;
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    if (Texture* cached = find(path))
+        return cached;
+    std::string fullPath = FileUtils::instance().fullPathFor(path);
+    if (fullPath.empty())
+        return nullptr;  // refused, already logged
+    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    if (!surface) {
+        log("texture: cannot load the image \"%s\": %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    Texture* texture = Texture::createWithSurface(surface, path);
+    if (texture)
+        m_textures[path] = texture;
+    return texture;
+}
+
+Texture* TextureCache::find(const std::string& path) const {
+    auto it = m_textures.find(path);
+    return it == m_textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeAll() {
+    // Freed outside the map, in case a backend's clean-up reaches back here.
+    auto textures = std::move(m_textures);
+    m_textures.clear();
+}
+
+}  // namespace engine
