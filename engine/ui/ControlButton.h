@@ -9,6 +9,10 @@
 // inside calls the handlers of ControlEvent::TouchUpInside with the button and the event.
 // A disabled or touch-disabled button takes no touch.
 //
+// Inside a TableView the button takes only touches that begin inside the table's viewport,
+// and a touch that moves more than 10 points from where it began becomes the table's drag:
+// the button lets go of it without calling any handler.
+//
 // Looks: each state may have its own background image; without one, pressed darkens the
 // normal background and scales the button to 0.95, disabled greys it out.
 
@@ -39,6 +43,10 @@ public:
     void setBackgroundForState(Node* background, ControlState state);
     void setTitle(const std::string& title);
     LabelTTF* getTitleLabel() const { return m_title; }
+    /// The title's colour in the normal look (the disabled look greys it).
+    void setTitleColor(Color3B color);
+    /// Tints the backgrounds (the pressed and disabled looks darken this colour).
+    void setColor(Color3B color) override;
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
@@ -66,6 +74,9 @@ protected:
     ControlButton();
     ~ControlButton() override;
     void refreshLook();
+    /// Centres the backgrounds and the title, and sizes nine-patch backgrounds to the button.
+    void layoutChildren();
+    bool canTakeTouch() const;
     bool containsTouch(Touch* touch) const;
 
     RefPtr<Node> m_backgrounds[3];
@@ -75,7 +86,12 @@ protected:
     bool m_touchEnabled = true;
     bool m_highlighted = false;
     bool m_registered = false;
+    bool m_tracking = false;  // a touch claimed by onTouchBegan is still going on
     int m_priority = 0;
+    Size m_preferredSize;
+    std::string m_titleFont;
+    float m_titleFontSize = 30.f;
+    Color3B m_titleColor;
     std::vector<std::pair<ControlEvent, ControlHandler>> m_handlers;
 };
 

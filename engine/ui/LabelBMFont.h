@@ -14,6 +14,7 @@
 namespace engine {
 
 class BMFont;
+class Texture;
 
 class LabelBMFont : public Node {
 public:
@@ -44,6 +45,7 @@ protected:
     float m_lineWidth = 0.f;
     TextAlignment m_alignment = TextAlignment::Left;
     const BMFont* m_font = nullptr;
+    RefPtr<Texture> m_atlas;
     std::vector<Glyph> m_glyphs;
     bool m_dirty = true;
     int m_layouts = 0;

@@ -19,8 +19,8 @@ enum class TextAlignment { Left, Center, Right };
 
 class LabelTTF : public Node {
 public:
-    static LabelTTF* create(const std::string& text, const std::string& fontName,
-                            float fontSize, Size dimensions = Size(),
+    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
+                            Size dimensions = Size(),
                             TextAlignment alignment = TextAlignment::Center);
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
@@ -38,7 +38,10 @@ public:
 
 protected:
     LabelTTF();
+    /// Renders the text texture when something changed since the last render.
     void refresh();
+    /// Records a change and updates the content size (measured, not rendered).
+    void markDirty();
     std::string m_text;
     std::string m_fontName;
     float m_fontSize = 24.f;

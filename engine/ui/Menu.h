@@ -52,6 +52,7 @@ protected:
     Menu();
     ~Menu() override;
     MenuItemImage* itemForTouch(Touch* touch) const;
+    MenuItemImage* trackedItem() const;
     MenuItemImage* m_tracked = nullptr;
     int m_priority = 0;
     bool m_enabled = true;

@@ -26,7 +26,8 @@ struct ParticleConfig {
     float angle = 90.f, angleVar = 0.f;  // degrees, counter-clockwise from +x
     Vec2 gravity;
     Vec2 positionVar;
-    Color4F startColor, startColorVar, endColor, endColorVar;
+    Color4F startColor, endColor;
+    Color4F startColorVar{0.f, 0.f, 0.f, 0.f}, endColorVar{0.f, 0.f, 0.f, 0.f};
     float startSize = 16.f, startSizeVar = 0.f, endSize = 16.f, endSizeVar = 0.f;
     bool additive = false;
 };
@@ -49,6 +50,8 @@ public:
 
 protected:
     ParticleSystem();
+    void emitParticle();
+    void advanceParticles(float dt);
     struct Particle {
         Vec2 pos, vel;
         Color4F color, deltaColor;

@@ -5,6 +5,13 @@
 // within bounds (no further than the first and last cell). A tap that does not move more
 // than 10 points reaches the buttons inside the cells (buttons inside a table view take
 // touches only inside the viewport).
+//
+// Touches: the table is a targeted handler that does not swallow, at priority -2 by default
+// (`setTouchPriority`), so it sees a touch before the cells' buttons (which the game puts at
+// -1) and the buttons still get it. A ControlButton inside a table checks the viewport
+// itself and lets go of a touch once it moved more than 10 points, which the table then
+// scrolls with. Only the cells that intersect the viewport are in the tree and drawn; the
+// parts of them outside the viewport are cut when the renderer supports a clip rectangle.
 
 #include <vector>
 
@@ -47,16 +54,29 @@ public:
     float getScrollOffset() const { return m_offset; }
     void setScrollOffset(float offset);
     float maxScrollOffset() const;
+    Size getViewSize() const { return m_viewSize; }
+    /// Lower numbers are served first; the table never swallows a touch.
+    void setTouchPriority(int priority);
+    /// True when a scene point lies inside the viewport (and the table is visible).
+    bool viewportContainsWorldPoint(Vec2 worldPoint) const;
+    /// Points a touch may move before it becomes a drag.
+    static constexpr float kTapSlop = 10.f;
+    static constexpr int kDefaultTouchPriority = -2;
 
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
+    void onExit() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                uint8_t parentOpacity) override;
 
 protected:
     TableView();
+    ~TableView() override;
     void layoutCells();
+    /// Bottom of cell `idx` in the container's space.
+    float cellBottom(int idx) const;
     TableViewDataSource* m_source = nullptr;
     Size m_viewSize;
     Node* m_container = nullptr;
@@ -64,7 +84,13 @@ protected:
     std::vector<RefPtr<TableViewCell>> m_free;
     float m_offset = 0.f;
     float m_contentHeight = 0.f;
+    std::vector<float> m_cellTops;  // distance from the content's top to each cell's top
+    std::vector<float> m_cellHeights;
     bool m_dragging = false;
+    bool m_tracking = false;
+    int m_touchId = -1;
+    float m_dragStartOffset = 0.f;
+    Vec2 m_dragStart;  // node space
 };
 
 }  // namespace engine

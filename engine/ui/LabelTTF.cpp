@@ -1,0 +1,171 @@
+#include "engine/ui/LabelTTF.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/DrawHelpers.h"
+#include "engine/ui/TtfFontCache.h"
+
+namespace engine {
+namespace {
+
+int pixelSizeOf(float fontSize) {
+    return std::max(1, int(std::lround(fontSize)));
+}
+
+int wrappedAlignOf(TextAlignment alignment) {
+    switch (alignment) {
+        case TextAlignment::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlignment::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlignment::Center:
+            break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+bool hasBox(Size dimensions) {
+    return dimensions.width > 0.f || dimensions.height > 0.f;
+}
+
+}  // namespace
+
+LabelTTF::LabelTTF() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
+                           Size dimensions, TextAlignment alignment) {
+    auto* label = new LabelTTF();
+    label->m_text = text;
+    label->m_fontName = fontName;
+    label->m_fontSize = fontSize;
+    label->m_dimensions = dimensions;
+    label->m_alignment = alignment;
+    label->markDirty();
+    label->autorelease();
+    return label;
+}
+
+void LabelTTF::setString(const std::string& text) {
+    if (text == m_text)
+        return;
+    m_text = text;
+    markDirty();
+}
+
+void LabelTTF::setFontName(const std::string& fontName) {
+    if (fontName == m_fontName)
+        return;
+    m_fontName = fontName;
+    markDirty();
+}
+
+void LabelTTF::setFontSize(float size) {
+    if (size == m_fontSize)
+        return;
+    m_fontSize = size;
+    markDirty();
+}
+
+void LabelTTF::setDimensions(Size dimensions) {
+    if (dimensions == m_dimensions)
+        return;
+    m_dimensions = dimensions;
+    markDirty();
+}
+
+void LabelTTF::setHorizontalAlignment(TextAlignment alignment) {
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    markDirty();
+}
+
+// The content size is known without rendering (a box, or the measured line), so a text that
+// changes several times between two frames is rendered once, when it is drawn.
+void LabelTTF::markDirty() {
+    m_dirty = true;
+    if (hasBox(m_dimensions)) {
+        setContentSize(m_dimensions);
+        return;
+    }
+    if (m_text.empty()) {
+        setContentSize(Size());
+        return;
+    }
+    if (m_text.find('\n') != std::string::npos) {
+        refresh();  // several lines: only the rendered surface knows its height
+        return;
+    }
+    TTF_Font* font = ttfFontFor(m_fontName, pixelSizeOf(m_fontSize));
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, m_text.c_str(), &w, &h) != 0) {
+        setContentSize(Size());
+        return;
+    }
+    setContentSize(Size(float(w), float(h)));
+}
+
+void LabelTTF::refresh() {
+    if (!m_dirty)
+        return;
+    m_dirty = false;
+    m_texture = nullptr;
+    if (m_text.empty())
+        return;
+    TTF_Font* font = ttfFontFor(m_fontName, pixelSizeOf(m_fontSize));
+    if (!font)
+        return;  // logged once by the font cache
+
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    bool wrapped = m_dimensions.width > 0.f || m_text.find('\n') != std::string::npos;
+    if (wrapped) {
+        TTF_SetFontWrappedAlign(font, wrappedAlignOf(m_alignment));
+        auto wrapLength = Uint32(std::max(0.f, m_dimensions.width));
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), white, wrapLength);
+    } else {
+        surface = TTF_RenderUTF8_Blended(font, m_text.c_str(), white);
+    }
+    if (!surface) {
+        log("label: cannot render text in font '%s': %s", m_fontName.c_str(), TTF_GetError());
+        return;
+    }
+    m_texture = Texture::createWithSurface(surface, "label");
+    ++m_renders;
+    if (m_texture && !hasBox(m_dimensions))
+        setContentSize(m_texture->getContentSize());
+}
+
+void LabelTTF::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity) {
+    refresh();
+    if (!m_texture || opacity == 0)
+        return;
+    Size box = getContentSize();
+    float w = float(m_texture->pixelsWide());
+    float h = float(m_texture->pixelsHigh());
+    if (hasBox(m_dimensions)) {
+        // Inside a box the text sits at the top, aligned horizontally, cut at the box.
+        if (box.width > 0.f)
+            w = std::min(w, box.width);
+        if (box.height > 0.f)
+            h = std::min(h, box.height);
+    }
+    float x = 0.f;
+    if (m_alignment == TextAlignment::Center)
+        x = (box.width - w) * 0.5f;
+    else if (m_alignment == TextAlignment::Right)
+        x = box.width - w;
+    float y = box.height - h;
+    renderer.drawTexture(m_texture.get(), Rect(0.f, 0.f, w, h), Size(w, h),
+                         translated(toWorld, x, y), tintOf(getColor(), opacity));
+}
+
+}  // namespace engine
