@@ -198,7 +198,8 @@ def gift_item_rows():
 
 def coin_item_rows():
     return [
-        [("index", index), ("coin", f"coin_{index + 1}"), ("num", num), ("num1", num1), ("dec", dec)]
+        [("index", index), ("coin", f"coin_{index + 1}"), ("num", num), ("num1", num1),
+         ("dec", dec)]
         for index, (num, num1, dec) in enumerate(COIN_PACKS)
     ]
 
@@ -325,7 +326,10 @@ def check_all(texts):
     problems = []
     parsed = {name: check_file(name, text, problems) for name, text in sorted(texts.items())}
 
-    strings = {int(row.get("Key")): row.get("Name") for row in parsed["stringdata.xml"].get("data", [])}
+    def rows(name, section="data"):
+        return parsed[name].get(section, [])
+
+    strings = {int(row.get("Key")): row.get("Name") for row in rows("stringdata.xml")}
     needed = [1, 2, 14, 16, 140, 141, 142, 143, 145, 146, 170] + list(range(150, 158))
     for key in needed:
         if not strings.get(key):
@@ -338,16 +342,16 @@ def check_all(texts):
         if strings.get(key, "").count("%d") != 1:
             problems.append(f"stringdata.xml: key {key} needs exactly one %d")
 
-    cells = [(int(r.get("x")), int(r.get("y"))) for r in parsed["starttype1pos.xml"].get("data", [])]
+    cells = [(int(r.get("x")), int(r.get("y"))) for r in rows("starttype1pos.xml")]
     every_cell = {(x, y) for x in range(BOARD_SIDE) for y in range(BOARD_SIDE)}
     if len(cells) != len(every_cell) or set(cells) != every_cell:
         problems.append("starttype1pos.xml: the order does not name each cell exactly once")
 
-    weights = {int(r.get("ID")): int(r.get("Weights")) for r in parsed["starttype.xml"].get("data", [])}
+    weights = {int(r.get("ID")): int(r.get("Weights")) for r in rows("starttype.xml")}
     if sorted(weights) != list(range(9)) or min(weights.values()) <= 0:
         problems.append("starttype.xml: patterns 0..8 each need a positive weight")
 
-    coins = parsed["giftinfo.xml"].get("coinitem", [])
+    coins = rows("giftinfo.xml", "coinitem")
     if [int(r.get("index")) for r in coins] != list(range(6)):
         problems.append("giftinfo.xml: coin packs are not indexes 0..5 in order")
     if [r.get("num") for r in coins] != ["15", "35", "60", "130", "210", "300"]:
@@ -356,7 +360,7 @@ def check_all(texts):
         if row.get("dec") not in ("", "hot", "best"):
             problems.append(f"giftinfo.xml: coin pack badge {row.get('dec')!r} has no picture")
 
-    packs = parsed["giftdata.xml"].get("packs", [])
+    packs = rows("giftdata.xml", "packs")
     if [int(p.get("giftid")) for p in packs] != [1, 2, 3]:
         problems.append("giftdata.xml: gift packs are not 1, 2, 3")
     for pack in packs:

@@ -16,4 +16,5 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
 fi
 
-exec python3 "$here/sound/make_sounds.py" "$@"
+# -B: no bytecode caches left in the source tree.
+exec python3 -B "$here/sound/make_sounds.py" "$@"

@@ -33,7 +33,8 @@ def run_of(ws, voice, names, start, spacing, gain=1.0, fade=1.0):
 
 def sparkle(ws, start, names, spacing=0.035, gain=0.5):
     """Tiny high glints, each softer than the one before."""
-    glint = lambda ws_, f: blip(ws_, f, f * 1.02, 0.14, 0.12)  # noqa: E731
+    def glint(ws_, freq):
+        return blip(ws_, freq, freq * 1.02, 0.14, 0.12)
     return run_of(ws, glint, names, start, spacing, gain, 0.8)
 
 
