@@ -146,9 +146,11 @@ def frames_and_panels():
                                              extra='opacity="0.62"')), 8, 8)
     # Offer window: a panel with a ribbon and a light centre.
     w, h = 700, 650
-    g, gd = radial([(0, "#fffef5"), (1, "#fff1d8")])
-    body = ui.panel(w, h, 56) + defs(gd) + rrect(40, 90, w - 80, h - 200, 36, "url(#%s)" % g,
-                                                 "#e8cfa4", 3)
+    # The code writes white offer texts over the middle: a deep inset keeps them readable.
+    g, gd = linear([(0, "#6a4aa8"), (1, "#3e2a70")])
+    body = ui.panel(w, h, 56) + defs(gd) + rrect(30, 130, w - 60, 410, 40, "url(#%s)" % g,
+                                                 INK, 4)
+    body += rrect(44, 142, w - 88, 60, 30, WHITE, extra='opacity="0.10"')
     body += '<g transform="translate(150 -6)">%s</g>' % ui.ribbon(400, 96, "pink",
                                                                  "Special Offer", 38)
     export("ui_cat/ui_popbgsmall.png", doc(w, h + 20, body, view=(0, -20, w, h + 20)), w, h + 20)
