@@ -148,9 +148,9 @@ def frames_and_panels():
     w, h = 700, 650
     # The code writes white offer texts over the middle: a deep inset keeps them readable.
     g, gd = linear([(0, "#6a4aa8"), (1, "#3e2a70")])
-    body = ui.panel(w, h, 56) + defs(gd) + rrect(30, 130, w - 60, 410, 40, "url(#%s)" % g,
+    body = ui.panel(w, h, 56) + defs(gd) + rrect(30, 96, w - 60, 456, 40, "url(#%s)" % g,
                                                  INK, 4)
-    body += rrect(44, 142, w - 88, 60, 30, WHITE, extra='opacity="0.10"')
+    body += rrect(44, 108, w - 88, 60, 30, WHITE, extra='opacity="0.10"')
     body += '<g transform="translate(150 -6)">%s</g>' % ui.ribbon(400, 96, "pink",
                                                                  "Special Offer", 38)
     export("ui_cat/ui_popbgsmall.png", doc(w, h + 20, body, view=(0, -20, w, h + 20)), w, h + 20)
