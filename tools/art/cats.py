@@ -116,11 +116,14 @@ def _eyes(kind, iris):
             e += ellipse(x, 53, 2.4, 7.2, INK)
             e += circle(x + 3, 49.5, 1.9, WHITE)
     elif kind == "sleepy":
-        for x in (33, 67):
-            e += path("M%g,52 C%g,56 %g,62 %g,62 C%g,62 %g,56 %g,52 Q%g,54.5 %g,52 Z" % (
-                x - 8, x - 7.5, x - 4, x, x + 4, x + 7.5, x + 8, x, x - 8), INK)
-            e += path("M%g,51 Q%g,54.5 %g,51" % (x - 9.5, x, x + 9.5), "none", INK, 3.4)
-            e += circle(x + 3, 56, 1.7, WHITE)
+        # Half-closed, content eyes: the lids droop towards the outer corners.
+        for x, s in ((33, 1), (67, -1)):
+            lo, hi = (54, 50) if s == 1 else (50, 54)
+            e += path("M%g,%g C%g,58 %g,63 %g,63 C%g,63 %g,58 %g,%g Z" % (
+                x - 8, lo - 0.5, x - 7.5, x - 4, x, x + 4, x + 7.5, x + 8, hi - 0.5), INK)
+            e += path("M%g,%g Q%g,%g %g,%g" % (x - 9.5, lo, x, (lo + hi) / 2.0 - 2.5, x + 9.5, hi),
+                      "none", INK, 3.4)
+            e += circle(x + 2.5, 57.5, 1.7, WHITE)
     elif kind == "surprised":
         for x in (33, 67):
             e += circle(x, 52, 8.6, WHITE, INK, 2.6) + circle(x, 53, 4.6, INK)
