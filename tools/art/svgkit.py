@@ -1,4 +1,4 @@
-"""Small helpers to write SVG documents and render them with rsvg-convert."""
+"""Small functions that write SVG documents and render them with rsvg-convert."""
 
 import os
 import subprocess
