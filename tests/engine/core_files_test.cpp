@@ -1,0 +1,118 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "core_fixture.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+
+using namespace engine;
+
+namespace {
+
+using coretest::CoreTest;
+
+// An asset root of its own: a 40 x 20 image and sheet descriptions, good and bad.
+class FilesTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        m_previousRoot = FileUtils::instance().getAssetRoot();
+        m_root = ::testing::TempDir() + "core_files_assets";
+        mkdir(m_root.c_str(), 0755);
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 200, 10, 10, 255));
+        ASSERT_EQ(IMG_SavePNG(image, (m_root + "/sheet.png").c_str()), 0);
+        SDL_FreeSurface(image);
+        write("sheet.plist",
+              "<spritesheet image=\"sheet.png\">\n"
+              "  <frame name=\"a.png\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>\n"
+              "  <frame name=\"b.png\" x=\"20\" y=\"0\" w=\"20\" h=\"20\"/>\n"
+              "</spritesheet>\n");
+        write("outside.plist",
+              "<spritesheet><frame name=\"c.png\" x=\"30\" y=\"0\" w=\"20\" "
+              "h=\"20\"/></spritesheet>");
+        write("broken.plist", "<spritesheet><frame name=");
+        FileUtils::instance().setAssetRoot(m_root);
+    }
+    void TearDown() override {
+        FileUtils::instance().setAssetRoot(m_previousRoot);
+        CoreTest::TearDown();
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(m_root + "/" + name) << text;
+    }
+
+    std::string m_root;
+    std::string m_previousRoot;
+};
+
+TEST_F(FilesTest, PathsLeavingTheRootAreRefusedWithALogLine) {
+    std::string out;
+    for (const char* path : {"../x", "/etc/passwd", "a/../../b", ".."}) {
+        SCOPED_TRACE(path);
+        clearLog();
+        EXPECT_EQ(FileUtils::instance().fullPathFor(path), "");
+        EXPECT_FALSE(FileUtils::instance().readAsset(path, out));
+        ASSERT_EQ(logLines().size(), 2u);
+        EXPECT_NE(logLines()[0].find(path), std::string::npos);
+    }
+    EXPECT_TRUE(FileUtils::instance().readAsset("sheet.plist", out));
+    EXPECT_NE(out.find("b.png"), std::string::npos);
+    EXPECT_NE(FileUtils::instance().fullPathFor("a/..b/c.png"), "");  // ".." only as a whole part
+}
+
+TEST_F(FilesTest, AssetRootComesFromTheEnvironmentFirst) {
+    const char* previous = std::getenv("TABBIX_ASSETS");
+    std::string saved = previous ? previous : "";
+    setenv("TABBIX_ASSETS", m_root.c_str(), 1);
+    EXPECT_EQ(FileUtils::findAssetRoot("/nowhere/bin/tabbix"), m_root);
+    unsetenv("TABBIX_ASSETS");
+    mkdir((m_root + "/bin").c_str(), 0755);
+    mkdir((m_root + "/Resources").c_str(), 0755);
+    EXPECT_EQ(FileUtils::findAssetRoot(m_root + "/bin/tabbix"), m_root + "/bin/../Resources");
+    if (previous)
+        setenv("TABBIX_ASSETS", saved.c_str(), 1);
+}
+
+TEST_F(FilesTest, TexturesAreSharedAndMissingImagesGiveNull) {
+    Texture* texture = TextureCache::instance().addImage("sheet.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(TextureCache::instance().addImage("sheet.png"), texture);
+    EXPECT_TRUE(texture->isOpaque());
+    EXPECT_EQ(texture->getContentSize(), Size(40.f, 20.f));
+
+    clearLog();
+    EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("missing.png"), std::string::npos);
+}
+
+TEST_F(FilesTest, SpriteSheetsGiveNamedFramesAndBadOnesOneLogLine) {
+    SpriteFrameCache& cache = SpriteFrameCache::instance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("sheet.plist", "sheet.png"));
+    Sprite* sprite = Sprite::createWithSpriteFrameName("b.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTextureRect().origin.x, 20.f);
+    EXPECT_EQ(sprite->getContentSize(), Size(20.f, 20.f));
+
+    for (const char* sheet : {"outside.plist", "broken.plist", "absent.plist"}) {
+        SCOPED_TRACE(sheet);
+        clearLog();
+        EXPECT_FALSE(cache.addSpriteFramesWithFile(sheet, "sheet.png"));
+        ASSERT_EQ(logLines().size(), 1u);
+        EXPECT_NE(logLines()[0].find(sheet), std::string::npos);
+    }
+    EXPECT_EQ(cache.getSpriteFrameByName("c.png"), nullptr);
+    clearLog();
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("c.png"), nullptr);
+    EXPECT_EQ(logLines().size(), 1u);
+}
+
+}  // namespace
