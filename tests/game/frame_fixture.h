@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,9 @@ protected:
     }
 
     void TearDown() override {
+        if (HasFailure() || std::getenv("TABBIX_TEST_LOG"))
+            for (const std::string& line : m_log)
+                std::fprintf(stderr, "log: %s\n", line.c_str());
         engine::Director::instance().reset();
         engine::AutoreleasePool::instance().drain();
         getPStringData()->Clear();
@@ -147,6 +151,17 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             engine::Director::instance().mainLoop(1.0 / 60);
+    }
+
+    /// Runs frames until `done` holds; false when it still does not after `maxFrames`.
+    template <class Pred>
+    bool RunUntil(Pred done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done())
+                return true;
+            Frames(1);
+        }
+        return done();
     }
 
     engine::Scene* Scene() const { return engine::Director::instance().getRunningScene(); }
