@@ -67,6 +67,9 @@ struct Settings::Impl {
         if (rc != SQLITE_OK)
             return rc;
         sqlite3_extended_result_codes(db, 1);
+        // Until the file has passed its check, closing must leave its log where it is, so
+        // that a damaged store is moved aside whole.
+        setPersistentLog(true);
         // Another instance of the program may hold the write lock for a moment.
         sqlite3_busy_timeout(db, 3000);
         if (file != ":memory:") {
@@ -81,7 +84,13 @@ struct Settings::Impl {
             return rc;
         if ((rc = exec("SELECT count(*) FROM settings")) != SQLITE_OK)
             return rc;
+        setPersistentLog(false);
         return prepare();
+    }
+
+    void setPersistentLog(bool keep) {
+        int flag = keep ? 1 : 0;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
     }
 
     int quickCheck() {

@@ -1,0 +1,79 @@
+// The settings store in process: damaged files are moved aside with their log files, and
+// a store that cannot live on disk lives in memory, each with one log line.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/store/Settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tabbix-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        m_previous = engine::setLogSink([this](const std::string& line) { m_log.push_back(line); });
+    }
+    void TearDown() override {
+        engine::Settings::instance().close();
+        engine::setLogSink(m_previous);
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
+    void write(const std::string& name, const std::string& content) {
+        std::ofstream(m_dir + "/" + name, std::ios::binary) << content;
+    }
+    std::string m_dir;
+    std::vector<std::string> m_log;
+    engine::LogSink m_previous;
+};
+
+TEST_F(SettingsTest, DamagedFilesAreMovedAsideUnderTheNextFreeNumber) {
+    auto& settings = engine::Settings::instance();
+    for (int round = 1; round <= 2; ++round) {
+        write("settings.db", std::string(4096, char(0xA5)));
+        write("settings.db-wal", "not a log either");
+        m_log.clear();
+        ASSERT_TRUE(settings.open(m_dir));
+        ASSERT_EQ(m_log.size(), 1u);
+        std::string aside = "settings.db.damaged-" + std::to_string(round);
+        EXPECT_NE(m_log[0].find(aside), std::string::npos) << m_log[0];
+        EXPECT_TRUE(fs::exists(m_dir + "/" + aside));
+        EXPECT_TRUE(fs::exists(m_dir + "/" + aside + "-wal"));
+
+        settings.setIntegerForKey("coins", 7 * round);
+        settings.setStringForKey("name", "cat");
+        settings.close();
+        ASSERT_TRUE(settings.open(m_dir));
+        EXPECT_EQ(settings.getIntegerForKey("coins"), 7 * round);
+        EXPECT_EQ(settings.getStringForKey("name"), "cat");
+        // A value of the other kind reads as the default.
+        EXPECT_EQ(settings.getIntegerForKey("name", -1), -1);
+        EXPECT_EQ(settings.getStringForKey("coins", "none"), "none");
+        settings.close();
+        EXPECT_EQ(m_log.size(), 1u);
+    }
+}
+
+TEST_F(SettingsTest, AStoreThatCannotLiveOnDiskLivesInMemory) {
+    write("a-file", "x");
+    auto& settings = engine::Settings::instance();
+    EXPECT_FALSE(settings.open(m_dir + "/a-file/below"));
+    EXPECT_EQ(m_log.size(), 1u);
+    EXPECT_TRUE(settings.isOpen());
+    settings.setIntegerForKey("coins", 3);
+    EXPECT_EQ(settings.getIntegerForKey("coins"), 3);
+    EXPECT_EQ(settings.all().size(), 1u);
+}
+
+}  // namespace

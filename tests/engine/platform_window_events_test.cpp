@@ -1,0 +1,170 @@
+// The window's events: exact fit from window points to scene points after a resize, and
+// the application events each delivered once.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/platform/sdl/WindowEvents.h"
+#include "engine/touch/Touch.h"
+#include "engine/touch/TouchDispatcher.h"
+
+namespace {
+
+class RecordingApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { calls += "B"; }
+    void applicationWillEnterForeground() override { calls += "F"; }
+    void applicationDidRequestPause() override { calls += "P"; }
+    std::string calls;
+};
+
+class TouchRecorder : public engine::TouchDelegate {
+public:
+    bool onTouchBegan(engine::Touch* touch) override {
+        record("began", touch);
+        return true;
+    }
+    void onTouchMoved(engine::Touch* touch) override { record("moved", touch); }
+    void onTouchEnded(engine::Touch* touch) override { record("ended", touch); }
+    void onTouchCancelled(engine::Touch* touch) override { record("cancelled", touch); }
+
+    struct Seen {
+        std::string phase;
+        int id;
+        engine::Vec2 location;
+    };
+    std::vector<Seen> seen;
+
+private:
+    void record(const char* phase, engine::Touch* touch) {
+        seen.push_back({phase, touch->getId(), touch->getLocation()});
+    }
+};
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event windowEvent(Uint8 what, int data1 = 0, int data2 = 0) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.data1 = data1;
+    event.window.data2 = data2;
+    return event;
+}
+
+SDL_Event key(SDL_Keycode code, bool repeat = false) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = code;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+}
+
+class WindowEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::instance().setDesignResolution(engine::Size(720.f, 1280.f));
+        engine::Director::instance().getTouchDispatcher().addTargetedDelegate(&touches, 0, true);
+    }
+    void TearDown() override {
+        engine::Director::instance().getTouchDispatcher().removeDelegate(&touches);
+        engine::Director::instance().setFrameSize(engine::Size(720.f, 1280.f));
+        engine::Director::instance().reset();
+    }
+    RecordingApp app;
+    TouchRecorder touches;
+};
+
+TEST_F(WindowEventsTest, MouseMapsToScenePointsByExactFitAfterAResize) {
+    engine::WindowEvents events(app);
+    // A high-density window: 540 x 1080 points, 1080 x 2160 pixels (x scale 1.5, y 1.6875).
+    events.setWindowGeometry(engine::Size(540.f, 1080.f), engine::Size(1080.f, 2160.f));
+    EXPECT_EQ(engine::Director::instance().getFrameSize(), engine::Size(1080.f, 2160.f));
+
+    const struct {
+        int x, y;
+        engine::Vec2 scene;
+    } rows[] = {
+        {0, 0, {0.f, 1280.f}},
+        {270, 540, {360.f, 640.f}},
+        {540, 1080, {720.f, 0.f}},
+        {135, 810, {180.f, 320.f}},
+    };
+    for (const auto& row : rows) {
+        touches.seen.clear();
+        events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, row.x, row.y));
+        events.handle(mouseButton(SDL_MOUSEBUTTONUP, row.x, row.y));
+        ASSERT_EQ(touches.seen.size(), 2u);
+        EXPECT_EQ(touches.seen[0].phase, "began");
+        EXPECT_EQ(touches.seen[1].phase, "ended");
+        EXPECT_EQ(touches.seen[0].id, 0);
+        EXPECT_NEAR(touches.seen[0].location.x, row.scene.x, 1e-3) << row.x << "," << row.y;
+        EXPECT_NEAR(touches.seen[0].location.y, row.scene.y, 1e-3) << row.x << "," << row.y;
+    }
+
+    // The window is resized to 1080 x 1920 (no high density): both axes scale by 1.5.
+    events.handle(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1080, 1920));
+    EXPECT_EQ(engine::Director::instance().getFrameSize(), engine::Size(1080.f, 1920.f));
+    touches.seen.clear();
+    events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 540, 480));
+    ASSERT_EQ(touches.seen.size(), 1u);
+    EXPECT_NEAR(touches.seen[0].location.x, 360.f, 1e-3);
+    EXPECT_NEAR(touches.seen[0].location.y, 960.f, 1e-3);
+
+    // Dragging moves the touch; other buttons are not fingers; losing the focus cancels.
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.state = SDL_BUTTON_LMASK;
+    motion.motion.x = 0;
+    motion.motion.y = 1920;
+    events.handle(motion);
+    events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
+    events.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_EQ(touches.seen.size(), 3u);
+    EXPECT_EQ(touches.seen[1].phase, "moved");
+    EXPECT_NEAR(touches.seen[1].location.x, 0.f, 1e-3);
+    EXPECT_NEAR(touches.seen[1].location.y, 0.f, 1e-3);
+    EXPECT_EQ(touches.seen[2].phase, "cancelled");
+}
+
+TEST_F(WindowEventsTest, ApplicationEventsAreDeliveredOncePerTransition) {
+    const struct {
+        std::vector<SDL_Event> events;
+        std::string calls;
+    } rows[] = {
+        {{windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+          windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+         "BF"},
+        {{windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+          windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_RESTORED)},
+         "BF"},
+        {{windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), windowEvent(SDL_WINDOWEVENT_SHOWN)}, ""},
+        {{key(SDLK_ESCAPE), key(SDLK_ESCAPE, true), key(SDLK_AC_BACK), key(SDLK_SPACE)}, "PP"},
+    };
+    for (const auto& row : rows) {
+        RecordingApp recording;
+        engine::WindowEvents events(recording);
+        for (const SDL_Event& event : row.events)
+            EXPECT_TRUE(events.handle(event));
+        EXPECT_EQ(recording.calls, row.calls);
+    }
+    engine::WindowEvents events(app);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(events.handle(quit));
+}
+
+}  // namespace
