@@ -1,8 +1,5 @@
 #include "CoinShowLayer.h"
 
-// Before TabbixLayer.h, which names engine::Sprite without including it.
-#include "engine/scene/Sprite.h"
-
 #include "Common/GameTypes.h"
 #include "Common/LayerUtil.h"
 #include "Interface/Shop/FreshLayers.h"
