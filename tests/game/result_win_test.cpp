@@ -74,7 +74,8 @@ TEST_F(WinTest, OfferWindowOnlyUpToLevelFourAndTakingItGrantsTheTools) {
     ASSERT_NE(m_win->m_pBtnNext, nullptr);
     EXPECT_FALSE(m_win->m_pBtnNext->isEnabled());
     m_win->OnOfferTake(nullptr, engine::ControlEvent::TouchUpInside);
-    EXPECT_EQ(Record()->getHammerCount(), 3);
+    m_win->OnOfferTake(nullptr, engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(Record()->getHammerCount(), 3);  // one window, one grant
     EXPECT_TRUE(m_win->m_pBtnNext->isEnabled());
     EXPECT_NE(m_win->getChildByTag(kOfferPopupTag), nullptr);
 

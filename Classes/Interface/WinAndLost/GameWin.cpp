@@ -230,6 +230,7 @@ void GameWin::CreateWin() {
     addChild(popup, 100, kOfferPopupTag);
     m_pOfferPopup = popup;
     m_nOfferLevel = level;
+    m_bOfferGranted = false;
 
     using namespace std::placeholders;
     if (engine::ControlButton* close = MakeImageButton("ui_cat/btn_close.png")) {
@@ -256,7 +257,9 @@ void GameWin::CreateWin() {
         title->setPosition(400.f, 400.f);
         popup->addChild(title);
     }
-    auto* description = engine::LabelTTF::create(texts->GetData(offer.titleText + 1), "", 48.f);
+    // Wrapped inside the window: a long description would otherwise run off the screen.
+    auto* description = engine::LabelTTF::create(texts->GetData(offer.titleText + 1), "", 48.f,
+                                                 engine::Size(600.f, 0.f));
     if (description) {
         description->setPosition(330.f, 300.f);
         popup->addChild(description);
@@ -276,9 +279,11 @@ void GameWin::OnOfferClose(engine::Ref* sender, engine::ControlEvent event) {
 }
 
 void GameWin::OnOfferTake(engine::Ref* sender, engine::ControlEvent event) {
-    (void)sender;
     (void)event;
     PlaySound("sounds/click.mp3");
+    // One grant per window: further taps on the button would hand out free tools again.
+    if (m_bOfferGranted)
+        return;
     TabbixDataMgr* record = getTabbixDataMgr();
     switch (m_nOfferLevel) {
         case 1:
@@ -296,6 +301,9 @@ void GameWin::OnOfferTake(engine::Ref* sender, engine::ControlEvent event) {
         default:
             return;
     }
+    m_bOfferGranted = true;
+    if (auto* take = dynamic_cast<engine::ControlButton*>(sender))
+        take->setEnabled(false);
     FreshLayers();
     SwitchControl(true);
 }

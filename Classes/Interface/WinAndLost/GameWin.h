@@ -46,7 +46,7 @@ public:
     void OnNext(engine::Ref* sender, engine::ControlEvent event);
     void OnWeixin(engine::Ref* sender, engine::ControlEvent event);
     void OnClose(engine::Ref* sender, engine::ControlEvent event);
-    /// Close and take buttons of the offer window.
+    /// Close and take buttons of the offer window; a window grants its tools once.
     void OnOfferClose(engine::Ref* sender, engine::ControlEvent event);
     void OnOfferTake(engine::Ref* sender, engine::ControlEvent event);
     /// After the leave-move of OnNext: on to the next level while the board is still in
@@ -81,6 +81,7 @@ protected:
     engine::Vec2 m_ptStarTarget[3];
     engine::Node* m_pOfferPopup = nullptr;  ///< child of this dialog while open (not retained)
     int m_nOfferLevel = 0;
+    bool m_bOfferGranted = false;  ///< the open window's tools were handed out
 };
 
 using GameWinLoader = engine::NodeLoaderFor<GameWin>;
