@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 
@@ -20,11 +19,9 @@ MenuItemImage::MenuItemImage() {
 
 MenuItemImage* MenuItemImage::create(const std::string& normalImage,
                                      const std::string& selectedImage, Callback callback) {
-    Sprite* normal = Sprite::create(normalImage);
-    if (!normal) {
-        log("menu item: normal image %s cannot be read; no item made", normalImage.c_str());
+    Sprite* normal = Sprite::create(normalImage);  // logs an unreadable image
+    if (!normal)
         return nullptr;
-    }
     auto* item = new MenuItemImage();
     item->m_callback = std::move(callback);
     item->m_normal = normal;

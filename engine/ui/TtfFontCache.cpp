@@ -28,24 +28,27 @@ public:
     ~FontCache() { closeAll(); }
 
     FontMapping& mapping() {
-        if (!m_mapping.loaded)
+        const std::string& root = FileUtils::instance().getAssetRoot();
+        if (!m_mapping.loaded || m_mappingRoot != root) {
+            m_mapping = FontMapping();
+            m_mappingRoot = root;
             loadMapping();
+        }
         return m_mapping;
     }
 
+    // Keyed by the full path, so that a change of the asset root finds the files anew.
     TTF_Font* open(const std::string& file, int size) {
-        auto key = std::make_pair(file, size);
+        FileUtils& files = FileUtils::instance();
+        auto key = std::make_pair(files.fullPathFor(file), size);
         auto it = m_fonts.find(key);
         if (it != m_fonts.end())
             return it->second;
-        if (m_unopenable.count(key) || !initLibrary())
+        if (key.first.empty() || m_unopenable.count(key) || !initLibrary())
             return nullptr;
         TTF_Font* font = nullptr;
-        if (FileUtils::instance().assetExists(file)) {
-            std::string path = FileUtils::instance().fullPathFor(file);
-            if (!path.empty())
-                font = TTF_OpenFont(path.c_str(), size);
-        }
+        if (files.assetExists(file))
+            font = TTF_OpenFont(key.first.c_str(), size);
         if (font)
             m_fonts.emplace(key, font);
         else
@@ -54,7 +57,7 @@ public:
     }
 
     bool isOpen(const std::string& file, int size) const {
-        return m_fonts.count(std::make_pair(file, size)) != 0;
+        return m_fonts.count(std::make_pair(FileUtils::instance().fullPathFor(file), size)) != 0;
     }
 
     // True the first time a (name, size) fails, so that each failure is logged once.
@@ -115,6 +118,7 @@ private:
     }
 
     FontMapping m_mapping;
+    std::string m_mappingRoot;
     std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
     std::set<std::pair<std::string, int>> m_unopenable;  // files that failed to open
     std::set<std::pair<std::string, int>> m_failures;    // font names already logged
