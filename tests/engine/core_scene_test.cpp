@@ -143,6 +143,7 @@ TEST_F(SceneTest, TreeLookupLifeCycleAndRemoval) {
     events.clear();
     Director::instance().runWithScene(next);
     EXPECT_EQ(events, (std::vector<std::string>{"exit other", "enter next"}));
+    Director::instance().reset();  // the layers write into this test's journal
 }
 
 TEST_F(SceneTest, TransformsWithAnchorScaleAndRotation) {
