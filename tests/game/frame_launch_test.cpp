@@ -3,6 +3,7 @@
 #include "Interface/Tabbix/PauseLayer.h"
 #include "TimerLayer.h"
 #include "User/Item.h"
+#include "engine/layout/LayoutReader.h"
 #include "frame_fixture.h"
 
 namespace {
@@ -90,6 +91,23 @@ TEST_F(FrameTest, BackgroundPausesAndForegroundResumes) {
     EXPECT_TRUE(engine::Director::instance().isPaused());
     m_app.applicationWillEnterForeground();
     EXPECT_FALSE(engine::Director::instance().isPaused());
+}
+
+TEST_F(FrameTest, MemberOfTheWrongKindIsLoggedAndLeftUnset) {
+    engine::RefPtr<engine::NodeLoaderLibrary> library =
+        engine::NodeLoaderLibrary::newDefaultLibrary();
+    library->registerNodeLoader("PauseLayer", PauseLayerLoader::loader());
+    engine::LayoutReader reader(library);
+    auto* pause = dynamic_cast<PauseLayer*>(reader.readNodeGraphFromString(
+        R"(<layout class="PauseLayer"><sprite name="btn_ok" image="ui_cat/btn_green.png"/>
+           <button name="btn_cancel" image="ui_cat/btn_red.png" selector="on_nothing"/></layout>)",
+        "wrong-kind"));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->m_pBtnOk, nullptr);
+    EXPECT_NE(pause->m_pBtnCancel, nullptr);
+    EXPECT_TRUE(Logged("PauseLayer.cpp"));
+    EXPECT_FALSE(pause->onResolveControlSelector(pause, "on_nothing"));
+    EXPECT_TRUE(pause->onResolveControlSelector(pause, "on_ok"));
 }
 
 }  // namespace
