@@ -149,8 +149,9 @@ TEST_F(BoardTest, DealStaysInStatusZeroUntilTheTopRightTileLandsAndRefusesTaps) 
             EXPECT_TRUE(m_board->getSelection().empty());
             EXPECT_TRUE(m_board->getListRec().empty());
         }
-        if (running < 0)
+        if (running < 0) {
             EXPECT_EQ(Status(), kStatusInit);
+        }
     }
     EXPECT_NEAR(landed, 3.8 * 60, 2);
     EXPECT_EQ(running, landed);
