@@ -4,10 +4,23 @@
 // group through the touch path, waits until taps are accepted again, and answers the
 // dialogs (next level after a pass; after a failure, continue while it has a life or 10
 // coins, else give up). Prints "level L passed|failed score S left T" per level end and
-// stops with status 0 after N level ends or when the game is over.
+// stops with status 0 after N level ends or when the game is over. When nothing changes
+// for 120 s of game time it says so on standard error and stops with status 3.
 
 #include <memory>
 
 #include "engine/platform/Runner.h"
 
 std::unique_ptr<engine::HeadlessDriver> MakeAutoplayDriver(int levels);
+
+/// The cell the autoplay taps: the first cell, in row-major order (row 0 is the bottom row,
+/// column 0 the left), of the largest group of two or more same-coloured tiles touching
+/// along edges; of groups of equal size, the one whose first cell comes first.
+struct AutoplayChoice {
+    int row = -1;
+    int col = -1;
+    int size = 0;  ///< 0 when the board holds no group
+};
+
+/// `colors[row][col]` is a colour 1..5, or 0 for an empty cell.
+AutoplayChoice PickLargestGroup(const int (&colors)[10][10]);
