@@ -9,14 +9,18 @@ namespace engine {
 
 namespace {
 
+// Takes the matching entries out of service first and calls their stop() afterwards: a
+// stop() may reach back into the manager, which must not find a list being walked.
 template <class Entries, class Match>
-void stopMatching(Entries& entries, Match match) {
+void takeOutMatching(Entries& entries, Match match, bool firstOnly,
+                     std::vector<RefPtr<Action>>& stopped) {
     for (auto& entry : entries) {
+        if (firstOnly && !stopped.empty())
+            return;
         if (!entry.alive || !match(entry))
             continue;
         entry.alive = false;
-        RefPtr<Action> keep = entry.action;
-        keep->stop();
+        stopped.push_back(entry.action);
     }
 }
 
@@ -50,32 +54,38 @@ void ActionManager::addAction(Action* action, Node* target) {
 }
 
 void ActionManager::removeAction(Action* action) {
+    std::vector<RefPtr<Action>> stopped;
     auto match = [action](const Entry& e) { return e.action.get() == action; };
-    stopMatching(m_entries, match);
-    stopMatching(m_pending, match);
-    compactIfIdle();
+    takeOutMatching(m_entries, match, false, stopped);
+    takeOutMatching(m_pending, match, false, stopped);
+    finishStopping(stopped);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    // Only the first running action with that tag, as a node stops one action by tag.
-    for (std::vector<Entry>* list : {&m_entries, &m_pending}) {
-        for (Entry& entry : *list) {
-            if (entry.alive && entry.target == target && entry.action->getTag() == tag) {
-                entry.alive = false;
-                RefPtr<Action> keep = entry.action;
-                keep->stop();
-                compactIfIdle();
-                return;
-            }
-        }
-    }
+    // Only the first running action with that tag.
+    std::vector<RefPtr<Action>> stopped;
+    auto match = [tag, target](const Entry& e) {
+        return e.target == target && e.action->getTag() == tag;
+    };
+    takeOutMatching(m_entries, match, true, stopped);
+    takeOutMatching(m_pending, match, true, stopped);
+    finishStopping(stopped);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    std::vector<RefPtr<Action>> stopped;
     auto match = [target](const Entry& e) { return e.target == target; };
-    stopMatching(m_entries, match);
-    stopMatching(m_pending, match);
+    takeOutMatching(m_entries, match, false, stopped);
+    takeOutMatching(m_pending, match, false, stopped);
+    finishStopping(stopped);
+}
+
+void ActionManager::finishStopping(std::vector<RefPtr<Action>>& stopped) {
+    if (stopped.empty())
+        return;
     compactIfIdle();
+    for (RefPtr<Action>& action : stopped)
+        action->stop();
 }
 
 size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {

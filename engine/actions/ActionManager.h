@@ -33,6 +33,7 @@ public:
 
 private:
     void compactIfIdle();
+    void finishStopping(std::vector<RefPtr<Action>>& stopped);
 
     struct Entry {
         RefPtr<Action> action;

@@ -60,8 +60,9 @@ bool Sprite::initWithFile(const std::string& imagePath) {
     return initWithTexture(TextureCache::instance().addImage(imagePath));
 }
 
+// The init* steps leave init() alone: a subclass's init() may itself call them.
 bool Sprite::initWithTexture(Texture* texture) {
-    if (!texture || !init())
+    if (!texture)
         return false;
     m_texture = texture;
     m_rect = Rect(0.f, 0.f, float(texture->pixelsWide()), float(texture->pixelsHigh()));
@@ -70,7 +71,7 @@ bool Sprite::initWithTexture(Texture* texture) {
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    if (!frame || !init())
+    if (!frame)
         return false;
     setSpriteFrame(frame);
     return true;
