@@ -30,10 +30,6 @@ int wrappedAlignOf(TextAlignment alignment) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
-bool hasBox(Size dimensions) {
-    return dimensions.width > 0.f || dimensions.height > 0.f;
-}
-
 }  // namespace
 
 LabelTTF::LabelTTF() {
@@ -88,29 +84,35 @@ void LabelTTF::setHorizontalAlignment(TextAlignment alignment) {
     markDirty();
 }
 
-// The content size is known without rendering (a box, or the measured line), so a text that
-// changes several times between two frames is rendered once, when it is drawn.
+// The content size is known without rendering where it can be (a full box, or one measured
+// line), so a text that changes several times between two frames is rendered once, when it
+// is drawn. A box dimension of 0 takes the text's own extent on that axis.
 void LabelTTF::markDirty() {
     m_dirty = true;
-    if (hasBox(m_dimensions)) {
+    if (m_dimensions.width > 0.f && m_dimensions.height > 0.f) {
         setContentSize(m_dimensions);
         return;
     }
     if (m_text.empty()) {
-        setContentSize(Size());
+        setContentSize(m_dimensions);
         return;
     }
-    if (m_text.find('\n') != std::string::npos) {
+    if (m_dimensions.width > 0.f || m_text.find('\n') != std::string::npos) {
         refresh();  // several lines: only the rendered surface knows its height
         return;
     }
     TTF_Font* font = ttfFontFor(m_fontName, pixelSizeOf(m_fontSize));
     int w = 0, h = 0;
     if (!font || TTF_SizeUTF8(font, m_text.c_str(), &w, &h) != 0) {
-        setContentSize(Size());
+        setContentSize(m_dimensions);
         return;
     }
-    setContentSize(Size(float(w), float(h)));
+    setContentSize(boxAround(Size(float(w), float(h))));
+}
+
+Size LabelTTF::boxAround(Size text) const {
+    return Size(m_dimensions.width > 0.f ? m_dimensions.width : text.width,
+                m_dimensions.height > 0.f ? m_dimensions.height : text.height);
 }
 
 void LabelTTF::refresh() {
@@ -140,24 +142,18 @@ void LabelTTF::refresh() {
     }
     m_texture = Texture::createWithSurface(surface, "label");
     ++m_renders;
-    if (m_texture && !hasBox(m_dimensions))
-        setContentSize(m_texture->getContentSize());
+    if (m_texture)
+        setContentSize(boxAround(m_texture->getContentSize()));
 }
 
 void LabelTTF::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity) {
     refresh();
     if (!m_texture || opacity == 0)
         return;
+    // Inside a box the text sits at the top, aligned horizontally, cut at the box.
     Size box = getContentSize();
-    float w = float(m_texture->pixelsWide());
-    float h = float(m_texture->pixelsHigh());
-    if (hasBox(m_dimensions)) {
-        // Inside a box the text sits at the top, aligned horizontally, cut at the box.
-        if (box.width > 0.f)
-            w = std::min(w, box.width);
-        if (box.height > 0.f)
-            h = std::min(h, box.height);
-    }
+    float w = std::min(float(m_texture->pixelsWide()), box.width);
+    float h = std::min(float(m_texture->pixelsHigh()), box.height);
     float x = 0.f;
     if (m_alignment == TextAlignment::Center)
         x = (box.width - w) * 0.5f;

@@ -4,7 +4,8 @@
 // Font names: "Arial", "DPCarved" and "" (the default font) map to bundled free fonts
 // (fonts/fonts.xml lists the mapping); any other name is tried as an asset path of a .ttf,
 // then falls back to the default font with one log line.
-// Anchor (0.5, 0.5). With zero dimensions the content size is the text's size.
+// Anchor (0.5, 0.5). With zero dimensions the content size is the text's size; with a box
+// the text wraps at the box width and sits at its top, and a box side of 0 follows the text.
 
 #include <string>
 
@@ -42,6 +43,8 @@ protected:
     void refresh();
     /// Records a change and updates the content size (measured, not rendered).
     void markDirty();
+    /// The content size for a text of size `text`: the box where it has dimensions.
+    Size boxAround(Size text) const;
     std::string m_text;
     std::string m_fontName;
     float m_fontSize = 24.f;

@@ -56,6 +56,16 @@ TEST_F(LabelTest, TextLabelFontNamesMapToBundledFonts) {
     EXPECT_EQ(logLinesWith("unknown font 'NoSuchFont'"), 1);
 }
 
+TEST_F(LabelTest, ABoxWrapsTheTextAtItsWidth) {
+    const std::string text = "one two three four five six";
+    float lineHeight = engine::LabelTTF::create("one", "Arial", 24)->getContentSize().height;
+    engine::LabelTTF* free = engine::LabelTTF::create(text, "Arial", 24, Size(120, 0));
+    EXPECT_EQ(free->getContentSize().width, 120.f);
+    EXPECT_GE(free->getContentSize().height, 3 * lineHeight);
+    engine::LabelTTF* boxed = engine::LabelTTF::create(text, "Arial", 24, Size(120, 30));
+    EXPECT_EQ(boxed->getContentSize(), Size(120, 30));
+}
+
 TEST_F(LabelTest, TextLabelPixelsAreTintedInsideItsBoxOnly) {
     // A full block fills the glyph box, so the label's middle is certainly inked.
     engine::LabelTTF* label = engine::LabelTTF::create("\u2588\u2588", "Arial", 40);
