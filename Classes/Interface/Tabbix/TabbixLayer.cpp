@@ -300,11 +300,10 @@ void TabbixLayer::OnStart(float dt) {
     RunPop(m_pGuankCcs, 2.f, 2.f, 1.f, 1.f);
     RunBlink3(m_pBmfMission);
     engine::Audio::instance().playEffect("sounds/e_pop.mp3");
-    if (level == kCoinShowLevel) {
-        // The offer's close goes on with OnStart_Delay.
-        OpenCoinShow(CoinShowLayer::kModeLevelStart, 5);
+    // On the coin-offer level the offer's close goes on with OnStart_Delay; without the
+    // offer (no scene, or its layout unreadable) the level starts as any other.
+    if (level == kCoinShowLevel && OpenCoinShow(CoinShowLayer::kModeLevelStart, 5))
         return;
-    }
     scheduleOnce(
         "OnStart_Delay", [this](float t) { OnStart_Delay(t); }, 1.5f);
 }

@@ -66,9 +66,9 @@ public:
     void StartUsenellTextTip();
     void StartUsenellTextTipCallback(float dt);
     /// Opens the coin offer (scene tag 36) at `zOrder` with this screen as its opener and
-    /// the given mode, and turns the controls off; nothing without a running scene or when
-    /// the dialog cannot be read.
-    void OpenCoinShow(int mode, int zOrder);
+    /// the given mode, and turns the controls off. False, and nothing done, without a
+    /// running scene or when the dialog cannot be read.
+    bool OpenCoinShow(int mode, int zOrder);
 
     // ---- scores in motion ----------------------------------------------------------------
     void MoveScore(std::deque<_tagStarPos>& positions, std::deque<int>& scores);

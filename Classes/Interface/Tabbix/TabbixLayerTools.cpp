@@ -137,15 +137,16 @@ void TabbixLayer::StartUsenellTextTipCallback(float dt) {
     HideInstruction();
 }
 
-void TabbixLayer::OpenCoinShow(int mode, int zOrder) {
+bool TabbixLayer::OpenCoinShow(int mode, int zOrder) {
     if (!engine::Director::instance().getRunningScene())
-        return;
+        return false;
     auto* offer = OpenLayer<CoinShowLayer>("CoinShowLayer", "CoinShowLayer", zOrder, kTagCoinShow);
     if (!offer)
-        return;
+        return false;
     offer->SetOpener(this);
     offer->SetMode(mode);
     SwitchControl(false);
+    return true;
 }
 
 void TabbixLayer::OnAddCoin(engine::Ref* sender, engine::ControlEvent event) {
