@@ -4,8 +4,19 @@
 #include <cmath>
 
 #include "engine/render/Renderer.h"
+#include "engine/ui/ClippingRenderer.h"
 
 namespace engine {
+namespace {
+
+// A local rectangle in scene space under an unrotated transform.
+Rect worldRectOf(const Rect& local, const AffineTransform& toWorld) {
+    Vec2 a = toWorld.apply(Vec2(local.minX(), local.minY()));
+    Vec2 b = toWorld.apply(Vec2(local.maxX(), local.maxY()));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+}  // namespace
 
 TableViewCell* TableViewCell::create() {
     auto* cell = new TableViewCell();
@@ -181,9 +192,19 @@ void TableView::onExit() {
     Layer::onExit();
 }
 
+// Cells that reach past the viewport are cut at its edges (a rotated table is drawn whole).
 void TableView::visit(Renderer& renderer, const AffineTransform& parentToWorld,
                       uint8_t parentOpacity) {
-    Layer::visit(renderer, parentToWorld, parentOpacity);
+    if (!isVisible())
+        return;
+    AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
+    if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) {
+        Layer::visit(renderer, parentToWorld, parentOpacity);
+        return;
+    }
+    ClippingRenderer clipped(
+        renderer, worldRectOf(Rect(0.f, 0.f, m_viewSize.width, m_viewSize.height), toWorld));
+    Layer::visit(clipped, parentToWorld, parentOpacity);
 }
 
 }  // namespace engine

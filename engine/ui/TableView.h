@@ -10,8 +10,8 @@
 // (`setTouchPriority`), so it sees a touch before the cells' buttons (which the game puts at
 // -1) and the buttons still get it. A ControlButton inside a table checks the viewport
 // itself and lets go of a touch once it moved more than 10 points, which the table then
-// scrolls with. Only the cells that intersect the viewport are in the tree and drawn; the
-// parts of them outside the viewport are cut when the renderer supports a clip rectangle.
+// scrolls with. Only the cells that intersect the viewport are in the tree and drawn, and
+// what they draw is cut at the viewport's edges (see ClippingRenderer).
 
 #include <vector>
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/TableView.h"
@@ -125,6 +126,58 @@ TEST_F(TableViewTest, AShortWobbleIsStillATap) {
     drag(at, at + Vec2(6, -6), 3);
     EXPECT_EQ(m_rows.tapped, (std::vector<int>{1}));
     EXPECT_FLOAT_EQ(m_table->getScrollOffset(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+/// Tall cells each showing one picture: green over red, so a cut shows which part is drawn.
+class TallCells : public engine::TableViewDataSource {
+public:
+    int numberOfCellsInTableView(engine::TableView*) override { return 2; }
+    Size tableCellSizeForIndex(engine::TableView*, int) override { return {200, 300}; }
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int) override {
+        engine::TableViewCell* cell = table->dequeueCell();
+        if (cell)
+            return cell;
+        cell = engine::TableViewCell::create();
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 200, 300, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect top{0, 0, 200, 150}, bottom{0, 150, 200, 150};
+        SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        auto* picture =
+            engine::Sprite::createWithTexture(engine::Texture::createWithSurface(s, "tall"));
+        picture->setAnchorPoint(Vec2());
+        cell->addChild(picture);
+        return cell;
+    }
+};
+
+class TableClipTest : public uitest::UiTest {};
+
+TEST_F(TableClipTest, CellsAreCutAtTheViewportEdges) {
+    TallCells cells;
+    engine::TableView* table = engine::TableView::create(&cells, Size(200, 100));
+    table->setPosition(100, 100);
+    m_scene->addChild(table);
+    uitest::Canvas canvas;
+    struct Probe {
+        int y, r, g, b;
+    };
+    auto expectColumn = [&](std::initializer_list<Probe> probes, const char* when) {
+        canvas.draw(m_scene);
+        for (const Probe& p : probes)
+            EXPECT_TRUE(uitest::sameColour(canvas.at(150, p.y), p.r, p.g, p.b))
+                << when << ": y " << p.y;
+        EXPECT_TRUE(uitest::sameColour(canvas.at(98, 150), 0, 0, 0)) << when;
+        EXPECT_TRUE(uitest::sameColour(canvas.at(302, 150), 0, 0, 0)) << when;
+    };
+    // Cell 0 spans -100 .. 200 in the scene: only its green upper part is in view.
+    expectColumn({{205, 0, 0, 0}, {195, 0, 255, 0}, {105, 0, 255, 0}, {95, 0, 0, 0}}, "top");
+    // Scrolled by 250: cell 0's red lower part above cell 1's green upper part.
+    table->setScrollOffset(250);
+    expectColumn({{205, 0, 0, 0}, {190, 255, 0, 0}, {140, 0, 255, 0}, {95, 0, 0, 0}}, "scrolled");
 }
 
 }  // namespace
