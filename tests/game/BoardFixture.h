@@ -1,7 +1,7 @@
 #pragma once
 // A board on a game screen in a running scene, with a fresh store in a temporary
 // directory, the real assets, a fixed time of day, a record of every sound requested and of
-// the log, and helpers that lay tiles from a picture and advance time frame by frame.
+// the log, and functions that lay tiles from a picture and advance time frame by frame.
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,9 @@ inline std::string AssetRoot() {
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tabbix-board-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tabbix-board-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
         ASSERT_TRUE(engine::Settings::instance().open(m_dir + "/store"));
         resetTabbixDataMgrForTests();
