@@ -8,11 +8,11 @@
 namespace screen_test {
 namespace {
 
-using Handler = void (TabbixLayer::*)(engine::Ref*, engine::ControlEvent);
+enum class Tool { Hammer, Colour, Reset };
 
 struct ToolCase {
-    const char* tool;
-    Handler handler;
+    const char* name;
+    Tool tool;
     int coins;
     int statusAfter;
     int coinsAfter;
@@ -28,15 +28,26 @@ protected:
         m_screen->getBoard()->setInitialState(new GameRunningState(m_screen->getBoard()));
     }
 
-    void Tap(Handler handler) {
-        (m_screen->*handler)(nullptr, engine::ControlEvent::TouchUpInside);
+    void Tap(Tool tool) {
+        const auto tap = engine::ControlEvent::TouchUpInside;
+        switch (tool) {
+            case Tool::Hammer:
+                m_screen->OnUsebreak(nullptr, tap);
+                break;
+            case Tool::Colour:
+                m_screen->OnUsechange(nullptr, tap);
+                break;
+            case Tool::Reset:
+                m_screen->OnUsenell(nullptr, tap);
+                break;
+        }
     }
 };
 
 TEST_P(ToolTest, FiveCoinsWithoutStockArmTheToolFourOpenTheCoinOffer) {
     const ToolCase& c = GetParam();
     Record()->setCurMoney(c.coins);
-    Tap(c.handler);
+    Tap(c.tool);
     EXPECT_EQ(m_screen->getBoard()->getStatus(), c.statusAfter);
     EXPECT_EQ(Record()->getCurMoney(), c.coinsAfter);
     auto* offer = Child<CoinShowLayer>(kTagCoinShow);
@@ -49,15 +60,14 @@ TEST_P(ToolTest, FiveCoinsWithoutStockArmTheToolFourOpenTheCoinOffer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Coins, ToolTest,
-    ::testing::Values(ToolCase{"hammer", &TabbixLayer::OnUsebreak, 5, kStatusHammer, 5, false},
-                      ToolCase{"hammer", &TabbixLayer::OnUsebreak, 4, kStatusRunning, 4, true},
-                      ToolCase{"colour", &TabbixLayer::OnUsechange, 5, kStatusChangeColor, 5,
-                               false},
-                      ToolCase{"colour", &TabbixLayer::OnUsechange, 4, kStatusRunning, 4, true},
-                      ToolCase{"reset", &TabbixLayer::OnUsenell, 5, kStatusReset, 0, false},
-                      ToolCase{"reset", &TabbixLayer::OnUsenell, 4, kStatusRunning, 4, true}),
+    ::testing::Values(ToolCase{"hammer", Tool::Hammer, 5, kStatusHammer, 5, false},
+                      ToolCase{"hammer", Tool::Hammer, 4, kStatusRunning, 4, true},
+                      ToolCase{"colour", Tool::Colour, 5, kStatusChangeColor, 5, false},
+                      ToolCase{"colour", Tool::Colour, 4, kStatusRunning, 4, true},
+                      ToolCase{"reset", Tool::Reset, 5, kStatusReset, 0, false},
+                      ToolCase{"reset", Tool::Reset, 4, kStatusRunning, 4, true}),
     [](const ::testing::TestParamInfo<ToolCase>& info) {
-        return std::string(info.param.tool) + std::to_string(info.param.coins);
+        return std::string(info.param.name) + std::to_string(info.param.coins);
     });
 
 using DisarmTest = ToolTest;
@@ -65,11 +75,11 @@ using DisarmTest = ToolTest;
 TEST_F(DisarmTest, SecondTapDisarmsWithoutChargeAndOtherToolsWaitMeanwhile) {
     Record()->setHammerCount(1);
     Record()->setChangeColorCount(1);
-    Tap(&TabbixLayer::OnUsebreak);
+    Tap(Tool::Hammer);
     ASSERT_EQ(m_screen->getBoard()->getStatus(), kStatusHammer);
-    Tap(&TabbixLayer::OnUsechange);  // another tool while the hammer is armed: nothing
+    Tap(Tool::Colour);  // another tool while the hammer is armed: nothing
     EXPECT_EQ(m_screen->getBoard()->getStatus(), kStatusHammer);
-    Tap(&TabbixLayer::OnUsebreak);
+    Tap(Tool::Hammer);
     EXPECT_EQ(m_screen->getBoard()->getStatus(), kStatusRunning);
     EXPECT_EQ(Record()->getHammerCount(), 1);
     EXPECT_EQ(Record()->getChangeColorCount(), 1);
