@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/DrawHelpers.h"
+#include "engine/ui/DrawUtil.h"
 
 namespace engine {
 namespace {

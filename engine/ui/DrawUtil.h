@@ -1,5 +1,5 @@
 #pragma once
-// Small drawing helpers shared by the widgets.
+// Transform and tint arithmetic shared by the widgets' draw functions.
 
 #include "engine/base/Types.h"
 

@@ -6,7 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/BMFont.h"
-#include "engine/ui/DrawHelpers.h"
+#include "engine/ui/DrawUtil.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {

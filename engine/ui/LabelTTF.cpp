@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/DrawHelpers.h"
+#include "engine/ui/DrawUtil.h"
 #include "engine/ui/TtfFontCache.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/DrawHelpers.h"
+#include "engine/ui/DrawUtil.h"
 
 namespace engine {
 namespace {
