@@ -1,0 +1,135 @@
+// A new game dealt and played by the autoplay through the real screens, and the autoplay's
+// choice of a group.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "Autoplay.h"
+#include "game_session.h"
+
+namespace {
+
+using game::LinesOf;
+using game::RanClean;
+using game::Session;
+
+struct Placed {
+    int row, col, color;
+};
+
+// A board of two colours in a checkerboard (no group), with tiles of colours 3 to 5 placed
+// over it; -1 as a colour empties the cell.
+AutoplayChoice PickOn(std::initializer_list<Placed> cells, bool background = true) {
+    int colors[10][10] = {};
+    for (int row = 0; row < 10; ++row)
+        for (int col = 0; col < 10; ++col)
+            colors[row][col] = background ? 1 + (row + col) % 2 : 0;
+    for (const Placed& cell : cells)
+        colors[cell.row][cell.col] = cell.color < 0 ? 0 : cell.color;
+    return PickLargestGroup(colors);
+}
+
+TEST(GameAutoplay, PicksTheFirstCellOfTheLargestGroupInRowMajorOrder) {
+    const struct {
+        const char* what;
+        AutoplayChoice got;
+        int row, col, size;
+    } rows[] = {
+        {"an empty board", PickOn({}, false), -1, -1, 0},
+        {"no two alike touch", PickOn({}), -1, -1, 0},
+        {"diagonal neighbours are no group", PickOn({{0, 0, 3}, {1, 1, 3}}), -1, -1, 0},
+        {"a gap splits a column", PickOn({{0, 4, 3}, {1, 4, -1}, {2, 4, 3}}), -1, -1, 0},
+        {"equal sizes: the lower row first", PickOn({{1, 0, 3}, {1, 1, 3}, {0, 8, 4}, {0, 9, 4}}),
+         0, 8, 2},
+        {"equal sizes: the left column first", PickOn({{3, 6, 3}, {4, 6, 3}, {3, 2, 4}, {4, 2, 4}}),
+         3, 2, 2},
+        {"a larger group later wins",
+         PickOn({{0, 0, 3}, {0, 1, 3}, {5, 5, 4}, {5, 6, 4}, {6, 5, 4}}), 5, 5, 3},
+        // The group's bottom cell is to the right of its other cells.
+        {"first cell of an L", PickOn({{0, 5, 5}, {1, 5, 5}, {1, 4, 5}, {1, 3, 5}}), 0, 5, 4},
+        {"one colour everywhere",
+         [] {
+             int colors[10][10];
+             for (auto& row : colors)
+                 for (int& cell : row)
+                     cell = 2;
+             return PickLargestGroup(colors);
+         }(),
+         0, 0, 100},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.got.size, row.size) << row.what;
+        EXPECT_EQ(row.got.row, row.row) << row.what;
+        EXPECT_EQ(row.got.col, row.col) << row.what;
+    }
+}
+
+struct LevelEnd {
+    int level = 0;
+    bool passed = false;
+    int score = 0;
+    int left = 0;
+};
+
+std::vector<LevelEnd> LevelEndsOf(const std::string& out) {
+    static const std::regex line("level (\\d+) (passed|failed) score (\\d+) left (\\d+)");
+    std::vector<LevelEnd> ends;
+    for (const std::string& text : LinesOf(out)) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(text, m, line)) << "unexpected line: " << text;
+        if (!m.empty())
+            ends.push_back({std::stoi(m[1]), m[2] == "passed", std::stoi(m[3]), std::stoi(m[4])});
+    }
+    return ends;
+}
+
+TEST(GameAutoplay, ANewGameIsPlayedTheSameWayTwiceAndAPassCarriesTheScore) {
+    Session first, second;
+    const cli::Result a = first.autoplay(2), b = second.autoplay(2);
+    ASSERT_TRUE(RanClean(a));
+    ASSERT_TRUE(RanClean(b));
+    EXPECT_EQ(a.out, b.out) << "the same epoch deals and plays the same game";
+
+    const std::vector<LevelEnd> ends = LevelEndsOf(a.out);
+    ASSERT_EQ(ends.size(), 2u) << a.out;
+    ASSERT_TRUE(ends[0].passed) << "this epoch's first level is passed: " << a.out;
+    EXPECT_EQ(ends[0].level, 1);
+    EXPECT_GE(ends[0].score, 1000);
+    EXPECT_EQ(ends[1].level, 2);
+    // The second level started from the first one's total and only added to it.
+    EXPECT_EQ(first.intOr("last_lv_score", -1), ends[0].score);
+    EXPECT_GT(ends[1].score, ends[0].score);
+    EXPECT_EQ(first.intOr("historyLevelScore1", -1), ends[0].score);
+    EXPECT_EQ(first.intOr("historyTotalScore", -1), std::max(ends[0].score, ends[1].score));
+
+    // Another time of day deals another game.
+    Session later;
+    const cli::Result c = later.autoplay(2, game::kEpoch + 86400);
+    ASSERT_TRUE(RanClean(c));
+    EXPECT_NE(c.out, a.out);
+}
+
+TEST(GameAutoplay, AFailureIsContinuedForTenCoinsAndWithoutCoinsEndsTheGame) {
+    // At this epoch the second level is lost at the first try.
+    Session poor;
+    const cli::Result over = poor.autoplay(10);
+    ASSERT_TRUE(RanClean(over));
+    const std::vector<LevelEnd> ends = LevelEndsOf(over.out);
+    ASSERT_EQ(ends.size(), 2u) << "the game is over at the first failure: " << over.out;
+    EXPECT_FALSE(ends[1].passed);
+    EXPECT_EQ(poor.intOr("fail_curlv", 0), ends[1].level);
+
+    Session rich;
+    rich.setInt("cur_money", 10);
+    const cli::Result replayed = rich.autoplay(3);
+    ASSERT_TRUE(RanClean(replayed));
+    const std::vector<LevelEnd> again = LevelEndsOf(replayed.out);
+    ASSERT_EQ(again.size(), 3u) << replayed.out;
+    EXPECT_EQ(again[2].level, again[1].level) << "the failed level is played again";
+    EXPECT_EQ(rich.intOr("cur_money", -1), 0);
+    // The replay starts from the score the level began with.
+    EXPECT_EQ(rich.intOr("last_lv_score", -1), again[0].score);
+}
+
+}  // namespace
