@@ -14,7 +14,8 @@
 // the button lets go of it without calling any handler.
 //
 // Looks: each state may have its own background image; without one, pressed darkens the
-// normal background and scales the button to 0.95, disabled greys it out.
+// normal background and shrinks background and title to 0.95 (the button node keeps its own
+// scale, free for actions), disabled greys it out.
 
 #include <functional>
 #include <string>
