@@ -98,7 +98,7 @@ public:
         } else if (now - m_lastChange >= kStallSeconds) {
             std::fprintf(stderr,
                          "autoplay: nothing happened for %.0f s of game time (level %d, board "
-                         "status %d, %d level ends so far); stopping\n",
+                         "status %d, level ends so far: %d); stopping\n",
                          kStallSeconds, getTabbixDataMgr()->getLevel(), seen.status, m_levelEnds);
             std::fflush(stderr);
             return kStopStalled;

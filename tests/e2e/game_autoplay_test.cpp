@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include "Autoplay.h"
@@ -130,6 +132,33 @@ TEST(GameAutoplay, AFailureIsContinuedForTenCoinsAndWithoutCoinsEndsTheGame) {
     EXPECT_EQ(rich.intOr("cur_money", -1), 0);
     // The replay starts from the score the level began with.
     EXPECT_EQ(rich.intOr("last_lv_score", -1), again[0].score);
+}
+
+// The game's assets, less one layout file: each entry a link to the real one.
+std::string AssetsWithout(const Session& session, const std::string& layout) {
+    namespace fs = std::filesystem;
+    const fs::path real = std::getenv("TABBIX_ASSETS");
+    const fs::path copy = session.file("assets");
+    fs::create_directories(copy / "layouts");
+    for (const fs::directory_entry& entry : fs::directory_iterator(real))
+        if (entry.path().filename() != "layouts")
+            fs::create_symlink(entry.path(), copy / entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(real / "layouts"))
+        if (entry.path().filename() != layout)
+            fs::create_symlink(entry.path(), copy / "layouts" / entry.path().filename());
+    return copy.string();
+}
+
+TEST(GameAutoplay, AGameThatCannotGoOnStopsWithStatusThree) {
+    // Without its layout the level-passed dialog never appears: after the first pass
+    // nothing more happens.
+    Session session;
+    const cli::Result run =
+        session.autoplay(2, game::kEpoch, {"--assets", AssetsWithout(session, "GameWin.xml")});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(LevelEndsOf(run.out).size(), 1u) << run.out;
+    EXPECT_NE(run.err.find("autoplay: nothing happened for 120 s of game time"), std::string::npos)
+        << run.err;
 }
 
 }  // namespace

@@ -66,10 +66,13 @@ cli::Result Session::play(const std::string& script, int64_t epoch) const {
                     path());
 }
 
-cli::Result Session::autoplay(int levels, int64_t epoch) const {
-    return cli::run({"--headless", "--autoplay", "--levels", std::to_string(levels), "--epoch",
-                     EpochArg(epoch), "--data-dir", dataDir()},
-                    path());
+cli::Result Session::autoplay(int levels, int64_t epoch,
+                              const std::vector<std::string>& options) const {
+    std::vector<std::string> args = {"--headless",           "--autoplay", "--levels",
+                                     std::to_string(levels), "--epoch",    EpochArg(epoch),
+                                     "--data-dir",           dataDir()};
+    args.insert(args.end(), options.begin(), options.end());
+    return cli::run(args, path());
 }
 
 ::testing::AssertionResult RanClean(const cli::Result& result) {

@@ -37,8 +37,9 @@ public:
     /// Plays `script` headless at `epoch`, with the audio trace on standard error; the
     /// session's directory is the current directory (screenshots land there).
     cli::Result play(const std::string& script, int64_t epoch = kEpoch) const;
-    /// `--autoplay --levels N`.
-    cli::Result autoplay(int levels, int64_t epoch = kEpoch) const;
+    /// `--autoplay --levels N`, with any further options.
+    cli::Result autoplay(int levels, int64_t epoch = kEpoch,
+                         const std::vector<std::string>& options = {}) const;
 
 private:
     cli::ScratchDir m_dir;
