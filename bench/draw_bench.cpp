@@ -1,103 +1,93 @@
-// Drawing a board-like frame on the headless software path: a 720 x 1280 background,
-// 100 tiles of 72 x 72 with alpha, 30 other sprites (a few faded, a few rotated) and 10
-// labels. "Ours" goes through the engine's SDL renderer; the baseline is the plain use of
-// SDL (every quad through SDL_RenderCopyEx with its own alpha and colour modulation).
+// Drawing a board-like frame on the headless software path, from the game's own images: the
+// 720 x 1280 background, 100 tiles of 72 x 72 with alpha, 30 other sprites (HUD, icons, tool
+// buttons; a few stretched, two faded, one rotated) and 10 text labels.
+//
+// "Ours" is the engine's path: Director::drawScene through the SDL renderer into the
+// headless surface. The baseline draws the very same quads with the plain use of SDL: every
+// quad through SDL_RenderCopyExF after its own SDL_SetTextureAlphaMod/ColorMod, from
+// textures made straight from the loaded images.
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/LabelTTF.h"
 
 namespace {
 
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
+constexpr float kRadiansToDegrees = 57.29577951308232f;
 
-/// A surface like a loaded PNG: 32-bit RGBA, a disc of colour (alpha 0 in the corners)
-/// unless `opaque`.
-SDL_Surface* makeImage(int w, int h, Uint8 r, Uint8 g, Uint8 b, bool opaque) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    auto pixels = static_cast<Uint32*>(surface->pixels);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-            Uint8 alpha = opaque ? 255 : (dx * dx + dy * dy < 0.25f ? 255 : 0);
-            Uint8 shade = Uint8(200 + 55 * y / h);
-            pixels[y * surface->pitch / 4 + x] =
-                SDL_MapRGBA(surface->format, Uint8(r * shade / 255), Uint8(g * shade / 255),
-                            Uint8(b * shade / 255), alpha);
-        }
+engine::Sprite* place(engine::Node* parent, const char* image, float x, float y) {
+    engine::Sprite* sprite = engine::Sprite::create(image);
+    if (sprite) {
+        sprite->setPosition(x, y);
+        parent->addChild(sprite);
     }
-    return surface;
+    return sprite;
 }
 
-struct Quad {
-    int image;            // index into the images
-    engine::Size size;    // points
-    engine::Vec2 centre;  // scene points
-    float rotation;       // degrees, clockwise
-    Uint8 opacity;
-};
+/// The board-like frame as a running scene.
+void buildBoardScene() {
+    engine::FileUtils::instance().setAssetRoot(TABBIX_ASSETS_FOR_BENCH);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::instance().runWithScene(scene);
+    place(scene, "ui_cat/game_bg.png", 360, 640);
 
-struct Frame {
-    std::vector<SDL_Surface*> images;
-    std::vector<Quad> quads;
-
-    Frame() {
-        images.push_back(makeImage(kWidth, kHeight, 40, 90, 160, true));  // background
-        const Uint8 colours[5][3] = {
-            {230, 60, 60}, {240, 200, 40}, {160, 80, 200}, {60, 190, 90}, {60, 120, 230}};
-        for (const auto& c : colours)
-            images.push_back(makeImage(72, 72, c[0], c[1], c[2], false));
-        images.push_back(makeImage(120, 60, 250, 250, 250, false));  // buttons
-        images.push_back(makeImage(48, 48, 255, 220, 120, false));   // icons
-        images.push_back(makeImage(200, 40, 255, 255, 255, false));  // labels
-
-        quads.push_back({0, {720, 1280}, {360, 640}, 0, 255});
-        for (int r = 0; r < 10; ++r) {
-            for (int c = 0; c < 10; ++c) {
-                quads.push_back({1 + (r * 7 + c * 3) % 5,
-                                 {72, 72},
-                                 {72.f * c + 36, 72.f * r + 36 + 200},
-                                 0,
-                                 255});
-            }
-        }
-        for (int i = 0; i < 30; ++i) {
-            bool button = i < 12;
-            float rotation = (i % 10 == 9) ? 15.f * float(i) : 0.f;  // 3 rotated
-            Uint8 opacity = (i % 6 == 5) ? 160 : 255;                // 5 faded
-            quads.push_back({button ? 6 : 7,
-                             button ? engine::Size(120, 60) : engine::Size(48, 48),
-                             {60.f + 130.f * (i % 5), 960.f + 60.f * float(i / 5)},
-                             rotation,
-                             opacity});
-        }
-        for (int i = 0; i < 10; ++i) {
-            quads.push_back(
-                {8, {200, 40}, {110.f + 250.f * (i % 3), 1100.f + 45.f * (i / 3)}, 0, 255});
-        }
+    const char* tiles[] = {"stars/red.png", "stars/yellow.png", "stars/purple.png",
+                           "stars/green.png", "stars/blue.png"};
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 0; c < 10; ++c)
+            place(scene, tiles[(r * 7 + c * 3) % 5], 72.f * c + 36, 72.f * r + 36);
     }
-    ~Frame() {
-        for (SDL_Surface* s : images)
-            SDL_FreeSurface(s);
-    }
-};
 
-/// The node-to-world transform of a quad: rotation about its centre, origin bottom-left.
-engine::AffineTransform transformOf(const Quad& q) {
-    float radians = -q.rotation * float(M_PI) / 180.f;
-    float cs = std::cos(radians), sn = std::sin(radians);
-    engine::AffineTransform t{cs, sn, -sn, cs, q.centre.x, q.centre.y};
-    engine::AffineTransform toCorner{1, 0, 0, 1, -q.size.width / 2, -q.size.height / 2};
-    return t.concat(toCorner);
+    // 30 others: 12 icons, 4 buttons, a badge and a frame at scale 1; 9 stretched; 2 faded;
+    // 1 rotated.
+    const char* icons[] = {"ui_cat/icon_coin.png", "ui_cat/icon_trophy.png", "ui_cat/icon_life.png",
+                           "ui_cat/btn_plus.png"};
+    for (int i = 0; i < 12; ++i)
+        place(scene, icons[i % 4], 40.f + 58.f * i, 1000);
+    const char* buttons[] = {"ui_cat/btn_pause.png", "ui_cat/btn_tool_hammer.png",
+                             "ui_cat/btn_tool_color.png", "ui_cat/btn_tool_shuffle.png"};
+    for (int i = 0; i < 4; ++i)
+        place(scene, buttons[i], 90.f + 180.f * i, 860);
+    place(scene, "ui_cat/level_badge.png", 640, 1180);
+    place(scene, "ui_cat/hud_frame.png", 560, 1080);
+    for (int i = 0; i < 3; ++i) {
+        if (auto frame = place(scene, "ui_cat/hud_frame.png", 130.f + 230.f * i, 1230))
+            frame->setScale(1.8f, 1.f);
+        if (auto socket = place(scene, "ui_cat/star_socket.png", 100.f + 80.f * i, 1130))
+            socket->setScale(0.5f);
+        if (auto star = place(scene, "ui_cat/star_gold.png", 100.f + 80.f * i, 1130))
+            star->setScale(0.5f);
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (auto faded = place(scene, "ui_cat/btn_plus.png", 420.f + 70.f * i, 1130))
+            faded->setOpacity(128);
+    }
+    if (auto spinning = place(scene, "ui_cat/icon_coin.png", 600, 1130))
+        spinning->setRotation(30.f);
+
+    const char* texts[] = {"Score", "12345", "Target", "1000", "Level 1",
+                           "0",     "x3",    "x1",     "x2",   "Tap 2+ touching cats"};
+    for (int i = 0; i < 10; ++i) {
+        engine::LabelTTF* label = engine::LabelTTF::create(texts[i], "", i == 1 ? 48.f : 28.f);
+        label->setPosition(120.f + 160.f * (i % 4), 760.f + 40.f * float(i / 4));
+        scene->addChild(label);
+    }
 }
 
 struct Target {
@@ -110,64 +100,78 @@ struct Target {
     }
 };
 
-std::vector<engine::RefPtr<engine::Texture>> texturesOf(const Frame& frame) {
-    std::vector<engine::RefPtr<engine::Texture>> textures;
-    for (SDL_Surface* image : frame.images) {
-        textures.emplace_back(
-            engine::Texture::createWithSurface(SDL_DuplicateSurface(image), "bench"));
+/// Notes every quad the scene draws, so that the baseline can draw the same ones.
+class RecordingRenderer : public engine::NullRenderer {
+public:
+    struct Quad {
+        engine::Texture* texture;
+        engine::Rect source;
+        engine::Size size;
+        engine::AffineTransform toWorld;
+        engine::Color4B tint;
+    };
+    void drawTexture(engine::Texture* texture, const engine::Rect& source, engine::Size size,
+                     const engine::AffineTransform& toWorld, engine::Color4B tint) override {
+        engine::NullRenderer::drawTexture(texture, source, size, toWorld, tint);
+        quads.push_back({texture, source, size, toWorld, tint});
     }
-    engine::AutoreleasePool::instance().drain();
-    return textures;
-}
-
-void drawWithEngine(engine::SdlRenderer& renderer, const Frame& frame,
-                    const std::vector<engine::RefPtr<engine::Texture>>& textures) {
-    renderer.beginFrame(engine::Color4B(0, 0, 0, 255));
-    for (const Quad& q : frame.quads) {
-        engine::Texture* texture = textures[size_t(q.image)];
-        engine::Rect source(0, 0, float(texture->pixelsWide()), float(texture->pixelsHigh()));
-        renderer.drawTexture(texture, source, q.size, transformOf(q),
-                             engine::Color4B(255, 255, 255, q.opacity));
-    }
-    renderer.endFrame();
-}
+    std::vector<Quad> quads;
+};
 
 void BM_DrawFrameOurs(benchmark::State& state) {
-    Frame frame;
+    buildBoardScene();
     Target target;
-    std::vector<engine::RefPtr<engine::Texture>> textures = texturesOf(frame);
-    engine::SdlRenderer renderer(target.renderer);
-    for (auto _ : state)
-        drawWithEngine(renderer, frame, textures);
+    {
+        engine::SdlRenderer renderer(target.renderer, target.surface);
+        for (auto _ : state)
+            engine::Director::instance().drawScene(renderer);
+        state.counters["quads"] = renderer.drawCount();
+    }
+    engine::Director::instance().reset();
 }
 
 void BM_DrawFrameBaseline(benchmark::State& state) {
-    Frame frame;
+    buildBoardScene();
+    RecordingRenderer recorder;
+    engine::Director::instance().drawScene(recorder);
     Target target;
+    // One SDL texture per image, made straight from the loaded surface.
+    std::map<engine::Texture*, SDL_Texture*> made;
     std::vector<SDL_Texture*> textures;
-    for (SDL_Surface* image : frame.images) {
-        textures.push_back(SDL_CreateTextureFromSurface(target.renderer, image));
+    for (const auto& quad : recorder.quads) {
+        SDL_Texture*& texture = made[quad.texture];
+        if (!texture)
+            texture = SDL_CreateTextureFromSurface(target.renderer, quad.texture->surface());
+        textures.push_back(texture);
     }
     for (auto _ : state) {
         SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
         SDL_RenderClear(target.renderer);
-        for (const Quad& q : frame.quads) {
-            SDL_Texture* texture = textures[size_t(q.image)];
-            SDL_SetTextureAlphaMod(texture, q.opacity);
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_FRect dst{q.centre.x - q.size.width / 2,
-                          float(kHeight) - q.centre.y - q.size.height / 2, q.size.width,
-                          q.size.height};
-            SDL_RenderCopyExF(target.renderer, texture, nullptr, &dst, double(q.rotation), nullptr,
+        for (size_t i = 0; i < recorder.quads.size(); ++i) {
+            const auto& q = recorder.quads[i];
+            SDL_SetTextureAlphaMod(textures[i], q.tint.a);
+            SDL_SetTextureColorMod(textures[i], q.tint.r, q.tint.g, q.tint.b);
+            float width = q.size.width * std::hypot(q.toWorld.a, q.toWorld.b);
+            float height = q.size.height * std::hypot(q.toWorld.c, q.toWorld.d);
+            engine::Vec2 centre =
+                q.toWorld.apply(engine::Vec2(q.size.width / 2, q.size.height / 2));
+            SDL_FRect dst{centre.x - width / 2, float(kHeight) - centre.y - height / 2, width,
+                          height};
+            SDL_Rect src{int(q.source.minX()), int(q.source.minY()), int(q.source.size.width),
+                         int(q.source.size.height)};
+            double angle = -std::atan2(q.toWorld.b, q.toWorld.a) * kRadiansToDegrees;
+            SDL_RenderCopyExF(target.renderer, textures[i], &src, &dst, angle, nullptr,
                               SDL_FLIP_NONE);
         }
         SDL_RenderPresent(target.renderer);
     }
-    for (SDL_Texture* t : textures)
-        SDL_DestroyTexture(t);
+    state.counters["quads"] = double(recorder.quads.size());
+    for (auto& [texture, copy] : made)
+        SDL_DestroyTexture(copy);
+    engine::Director::instance().reset();
 }
 
-// The window path: the same frame through the engine's renderer into a real window (under
+// The window path: the same scene through the engine's renderer into a real window (under
 // Xvfb: Mesa's CPU rasteriser), sized as the game sizes it, without vsync. Skipped when no
 // display can be opened.
 void BM_DrawFrameWindow(benchmark::State& state) {
@@ -187,13 +191,13 @@ void BM_DrawFrameWindow(benchmark::State& state) {
         SDL_GetRendererInfo(sdl, &info);
         state.SetLabel(std::string(info.name) + " " + std::to_string(width) + "x" +
                        std::to_string(height));
-        Frame frame;
-        std::vector<engine::RefPtr<engine::Texture>> textures = texturesOf(frame);
+        buildBoardScene();
         {
             engine::SdlRenderer renderer(sdl);
             for (auto _ : state)
-                drawWithEngine(renderer, frame, textures);
+                engine::Director::instance().drawScene(renderer);
         }
+        engine::Director::instance().reset();
         SDL_DestroyRenderer(sdl);
     }
     if (window)

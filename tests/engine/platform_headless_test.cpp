@@ -5,6 +5,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -30,6 +31,22 @@ engine::Sprite* square(int side, Uint8 r, Uint8 g, Uint8 b, Uint8 alpha = 255) {
         SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, r, g, b, alpha));
     return engine::Sprite::createWithTexture(engine::Texture::createWithSurface(surface, "square"));
+}
+
+/// A `side` x `side` square whose alpha falls from 255 on the left to 0 on the right, with
+/// colours that change across it.
+engine::Sprite* softSquare(int side) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < side; ++y) {
+        auto row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < side; ++x) {
+            row[x] = SDL_MapRGBA(surface->format, Uint8(255 * x / side), Uint8(255 * y / side), 200,
+                                 Uint8(255 - 255 * x / (side - 1)));
+        }
+    }
+    return engine::Sprite::createWithTexture(engine::Texture::createWithSurface(surface, "soft"));
 }
 
 /// Builds its scene at launch.
@@ -99,6 +116,76 @@ SDL_Color pixelAt(SDL_Surface* shot, int x, int y) {
     return color;
 }
 
+SDL_Surface* loadShot(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded)
+        return nullptr;
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return shot;
+}
+
+/// The largest difference of any channel of any pixel.
+int largestDifference(SDL_Surface* a, SDL_Surface* b) {
+    int largest = 0;
+    for (int y = 0; y < a->h; ++y) {
+        auto rowA = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        auto rowB = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        for (int i = 0; i < a->w * 4; ++i)
+            largest = std::max(largest, std::abs(rowA[i] - rowB[i]));
+    }
+    return largest;
+}
+
+// Draws that come again (the second shot) take the renderer's own span images instead of
+// SDL's blits: the pixels stay the same to within rounding (SDL truncates in each of its
+// three steps of a tinted blend, the span images round).
+TEST_F(HeadlessTest, RepeatedDrawsLookLikeTheFirst) {
+    std::string second = m_file + ".second.png";
+    int status = run(
+        [](engine::Scene* scene) {
+            const struct {
+                Vec2 at;
+                float scaleX, scaleY;
+                uint8_t opacity;
+                engine::Color3B color;
+            } rows[] = {
+                {{200, 300}, 1.f, 1.f, 255, {255, 255, 255}},
+                {{500, 300}, 1.5f, 0.75f, 255, {255, 255, 255}},
+                {{200, 700}, 1.f, 1.f, 140, {255, 255, 255}},
+                {{500, 700}, 2.f, 2.f, 200, {255, 128, 64}},
+            };
+            engine::Sprite* ground = square(720, 40, 90, 160);
+            ground->setPosition(360, 640);
+            ground->setScaleY(1280.f / 720.f);
+            scene->addChild(ground);
+            for (const auto& row : rows) {
+                engine::Sprite* sprite = softSquare(90);
+                sprite->setPosition(row.at);
+                sprite->setScale(row.scaleX, row.scaleY);
+                sprite->setOpacity(row.opacity);
+                sprite->setColor(row.color);
+                scene->addChild(sprite);
+            }
+        },
+        [&](engine::HeadlessControl& control) {
+            control.shot(m_file);
+            control.shot(second);
+        });
+    ASSERT_EQ(status, 0);
+    SDL_Surface* first = loadShot(m_file);
+    SDL_Surface* again = loadShot(second);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_LE(largestDifference(first, again), 3);
+    // The soft squares did draw: half-way across the first one, half its blue over the ground.
+    EXPECT_NEAR(pixelAt(again, 200, 300).b, (200 + 160) / 2, 3);
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(again);
+    std::error_code ignored;
+    std::filesystem::remove(second, ignored);
+}
+
 TEST_F(HeadlessTest, ScreenshotPixelsFollowTheDrawingOrder) {
     bool saved = false;
     int status = run(
@@ -131,10 +218,8 @@ TEST_F(HeadlessTest, ScreenshotPixelsFollowTheDrawingOrder) {
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(saved);
 
-    SDL_Surface* loaded = IMG_Load(m_file.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* shot = loadShot(m_file);
+    ASSERT_NE(shot, nullptr);
     ASSERT_EQ(shot->w, 720);
     ASSERT_EQ(shot->h, 1280);
 

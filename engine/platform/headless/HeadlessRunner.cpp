@@ -53,7 +53,7 @@ public:
             log("headless: cannot make the drawing surface: %s", SDL_GetError());
             return nullptr;
         }
-        m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
+        m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_surface);
         return m_renderer.get();
     }
 

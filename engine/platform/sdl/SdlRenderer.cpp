@@ -4,43 +4,96 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/sdl/SpanImage.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
-/// The renderer's copy of one engine texture, with the state last set on it.
+/// One way of drawing a texture directly (its source rectangle, drawn size and tint), and
+/// the span image made for it once it has been asked for twice.
+struct SdlRenderer::SpanVariant {
+    SDL_Rect source;
+    int width;
+    int height;
+    Color4B tint;
+    uint64_t lastFrame;
+    std::unique_ptr<SpanImage> image;
+
+    bool matches(const SDL_Rect& s, int w, int h, Color4B t) const {
+        return source.x == s.x && source.y == s.y && source.w == s.w && source.h == s.h &&
+               width == w && height == h && tint == t;
+    }
+};
+
+/// The renderer's copies of one engine texture, each with the state last set on it.
 struct SdlRenderer::TextureSlot {
-    SDL_Texture* texture = nullptr;
     SdlRenderer* owner = nullptr;
-    Color4B tint{255, 255, 255, 255};
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Texture* texture = nullptr;  // for the SDL_Renderer, made on first use
+    Color4B textureTint{255, 255, 255, 255};
+    SDL_BlendMode textureBlend = SDL_BLENDMODE_BLEND;
+    SDL_Surface* plain = nullptr;  // direct blits: the image in the target's format
+    Color4B plainTint{255, 255, 255, 255};
+    SDL_BlendMode plainBlend = SDL_BLENDMODE_BLEND;
+    std::vector<SpanVariant> variants;  // direct blits of images with alpha, by recipe
+
+    void freeAll() {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        SDL_FreeSurface(plain);
+        texture = nullptr;
+        plain = nullptr;
+        variants.clear();
+    }
 };
 
 namespace {
 
 constexpr float kRadiansToDegrees = 57.29577951308232f;
+// ARGB8888 is the software target's own format, and every GPU renderer has it.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+// Ways of drawing one texture kept at a time (a nine-patch image takes nine).
+constexpr size_t kVariantsPerTexture = 16;
+// Span images larger than this many pixels are not made; such draws blend every pixel.
+constexpr long kLargestSpanImage = 2048L * 2048L;
 
 bool nearlyZero(float v) {
     return std::fabs(v) < 1e-6f;
 }
 
-SDL_Rect toSdlRect(const Rect& r) {
-    return SDL_Rect{int(std::lround(r.origin.x)), int(std::lround(r.origin.y)),
-                    int(std::lround(r.size.width)), int(std::lround(r.size.height))};
+bool sameTint(Color4B a, Color4B b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+/// A span [begin, end) of pixels as a whole start and length. A span of a whole length
+/// keeps that length (so a quad at scale 1 stays a 1:1 copy); any other span rounds both
+/// edges, so that the pieces of a stretched image meet without gaps.
+void wholeSpan(float begin, float end, int& start, int& length) {
+    start = int(std::lround(begin));
+    float exact = end - begin;
+    float whole = std::round(exact);
+    length = std::fabs(exact - whole) < 1e-3f ? int(whole) : int(std::lround(end)) - start;
+}
+
+SDL_Rect wholeRect(float left, float top, float right, float bottom) {
+    SDL_Rect r;
+    wholeSpan(left, right, r.x, r.w);
+    wholeSpan(top, bottom, r.y, r.h);
+    return r;
 }
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* directTarget)
+    : m_renderer(renderer), m_target(directTarget) {}
 
 SdlRenderer::~SdlRenderer() {
     for (TextureSlot* slot : m_slots) {
-        if (slot->texture)
-            SDL_DestroyTexture(slot->texture);
-        slot->texture = nullptr;
+        slot->freeAll();
         slot->owner = nullptr;
     }
 }
@@ -49,8 +102,7 @@ void SdlRenderer::destroySlot(void* handle) {
     auto slot = static_cast<TextureSlot*>(handle);
     if (slot->owner) {
         slot->owner->m_slots.erase(slot);
-        if (slot->texture)
-            SDL_DestroyTexture(slot->texture);
+        slot->freeAll();
     }
     delete slot;
 }
@@ -59,74 +111,190 @@ SdlRenderer::TextureSlot* SdlRenderer::slotFor(Texture* texture) {
     auto slot = static_cast<TextureSlot*>(texture->backendHandle());
     if (slot && slot->owner == this)
         return slot;
-    SDL_Surface* surface = texture->surface();
-    if (!surface)
+    if (!texture->surface())
         return nullptr;
-
-    // ARGB8888 is the software target's own format (and every GPU renderer has it), so
-    // software copies need no per-pixel conversion.
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Texture* made = converted ? SDL_CreateTextureFromSurface(m_renderer, converted) : nullptr;
-    SDL_FreeSurface(converted);
-    if (!made) {
-        log("renderer: cannot make a texture of \"%s\": %s", texture->getName().c_str(),
-            SDL_GetError());
-        return nullptr;
-    }
     slot = new TextureSlot;
-    slot->texture = made;
     slot->owner = this;
-    SDL_SetTextureBlendMode(made, slot->blend);
     m_slots.insert(slot);
-    texture->setBackendHandle(slot, &SdlRenderer::destroySlot);
+    texture->setBackendHandle(slot, &SdlRenderer::destroySlot);  // frees a stale slot
+    if (m_target) {
+        slot->plain = SDL_ConvertSurfaceFormat(texture->surface(), kPixelFormat, 0);
+        if (slot->plain)
+            SDL_SetSurfaceBlendMode(slot->plain, slot->plainBlend);
+    } else {
+        makeRendererTexture(*slot, texture);
+    }
+    if (!slot->plain && !slot->texture) {
+        log("renderer: cannot copy the image \"%s\": %s", texture->getName().c_str(),
+            SDL_GetError());
+    }
     return slot;
 }
 
-void SdlRenderer::applyTint(TextureSlot& slot, Color4B tint, bool opaqueTexture) {
-    if (tint.r != slot.tint.r || tint.g != slot.tint.g || tint.b != slot.tint.b) {
+bool SdlRenderer::makeRendererTexture(TextureSlot& slot, Texture* texture) {
+    if (slot.texture)
+        return true;
+    SDL_Surface* converted = slot.plain;
+    if (!converted)
+        converted = SDL_ConvertSurfaceFormat(texture->surface(), kPixelFormat, 0);
+    slot.texture = converted ? SDL_CreateTextureFromSurface(m_renderer, converted) : nullptr;
+    if (converted != slot.plain)
+        SDL_FreeSurface(converted);
+    if (!slot.texture)
+        return false;
+    SDL_SetTextureBlendMode(slot.texture, slot.textureBlend);
+    return true;
+}
+
+void SdlRenderer::applyTextureTint(TextureSlot& slot, Color4B tint, bool opaqueTexture) {
+    if (!sameTint(tint, slot.textureTint))
         SDL_SetTextureColorMod(slot.texture, tint.r, tint.g, tint.b);
-    }
-    if (tint.a != slot.tint.a)
+    if (tint.a != slot.textureTint.a)
         SDL_SetTextureAlphaMod(slot.texture, tint.a);
-    slot.tint = tint;
+    slot.textureTint = tint;
     SDL_BlendMode blend =
         (opaqueTexture && tint.a == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (blend != slot.blend) {
+    if (blend != slot.textureBlend) {
         SDL_SetTextureBlendMode(slot.texture, blend);
-        slot.blend = blend;
+        slot.textureBlend = blend;
+    }
+}
+
+SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, int width,
+                                     int height, Color4B tint) {
+    if (long(width) * long(height) > kLargestSpanImage)
+        return nullptr;
+    auto& variants = slot.variants;
+    auto found = std::find_if(variants.begin(), variants.end(), [&](const SpanVariant& v) {
+        return v.matches(source, width, height, tint);
+    });
+    bool plainCopy = tint == Color4B(255, 255, 255, 255) && source.w == width && source.h == height;
+    if (found == variants.end()) {
+        if (variants.size() == kVariantsPerTexture) {
+            variants.erase(std::min_element(variants.begin(), variants.end(),
+                                            [](const SpanVariant& a, const SpanVariant& b) {
+                                                return a.lastFrame < b.lastFrame;
+                                            }));
+        }
+        variants.push_back(SpanVariant{source, width, height, tint, m_frame, nullptr});
+        found = variants.end() - 1;
+        // A scaled or tinted image changes from frame to frame while it is animated: it is
+        // made only when asked for again, the same frame or the next.
+        if (!plainCopy)
+            return nullptr;
+    } else if (found->lastFrame + 1 < m_frame && !found->image && !plainCopy) {
+        found->lastFrame = m_frame;
+        return nullptr;
+    }
+    found->lastFrame = m_frame;
+    if (!found->image) {
+        SpanImage::Recipe recipe{slot.plain, &source, width,  height,
+                                 tint.r,     tint.g,  tint.b, tint.a};
+        found->image = SpanImage::make(recipe);
+    }
+    return found->image.get();
+}
+
+void SdlRenderer::blitDirect(TextureSlot& slot, bool opaqueTexture, const SDL_Rect& source,
+                             const SDL_Rect& destination, Color4B tint) {
+    flushQueue();
+    bool untinted = tint == Color4B(255, 255, 255, 255);
+    bool oneToOne = source.w == destination.w && source.h == destination.h;
+    if (!(opaqueTexture && untinted)) {
+        if (SpanImage* image = spanImageFor(slot, source, destination.w, destination.h, tint)) {
+            image->blit(m_target, destination.x, destination.y);
+            return;
+        }
+    }
+    SDL_Surface* from = slot.plain;
+    if (!sameTint(tint, slot.plainTint))
+        SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
+    if (tint.a != slot.plainTint.a)
+        SDL_SetSurfaceAlphaMod(from, tint.a);
+    slot.plainTint = tint;
+    SDL_BlendMode blend =
+        (opaqueTexture && tint.a == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (blend != slot.plainBlend) {
+        SDL_SetSurfaceBlendMode(from, blend);
+        slot.plainBlend = blend;
+    }
+    SDL_Rect src = source, dst = destination;  // SDL clips these in place
+    if (oneToOne && blend == SDL_BLENDMODE_NONE && untinted) {
+        copyPixels(from, src, m_target, dst.x, dst.y);
+    } else if (oneToOne) {
+        SDL_BlitSurface(from, &src, m_target, &dst);
+    } else {
+        SDL_BlitScaled(from, &src, m_target, &dst);
+    }
+}
+
+void SdlRenderer::flushQueue() {
+    if (m_queued) {
+        SDL_RenderFlush(m_renderer);
+        m_queued = false;
+    }
+}
+
+void SdlRenderer::settleClear(bool firstDrawCoversTarget) {
+    if (!m_clearPending)
+        return;
+    m_clearPending = false;
+    if (firstDrawCoversTarget)
+        return;
+    Color4B c = m_clearColor;
+    if (m_target) {
+        SDL_Rect all{0, 0, m_target->w, m_target->h};
+        fillPixels(m_target, all, SDL_MapRGBA(m_target->format, c.r, c.g, c.b, c.a));
+    } else {
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(m_renderer);
+        m_queued = true;
     }
 }
 
 void SdlRenderer::beginFrame(Color4B color) {
     m_draws = 0;
+    ++m_frame;
     int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+    if (m_target) {
+        width = m_target->w;
+        height = m_target->h;
+    } else if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0) {
+        width = height = 0;
+    }
+    if (width <= 0 || height <= 0) {
         width = 720;
         height = 1280;
     }
     Size design = Director::instance().getDesignResolution();
     m_scaleX = design.width > 0 ? float(width) / design.width : 1.f;
     m_scaleY = design.height > 0 ? float(height) / design.height : 1.f;
-    m_outputHeight = float(height);
-    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-    SDL_RenderClear(m_renderer);
+    m_outputWidth = width;
+    m_outputHeight = height;
+    m_clearColor = color;
+    m_clearPending = true;
+    // A GPU target is cleared at once: that costs nothing there and keeps the frame defined.
+    if (!m_target)
+        settleClear(false);
 }
 
 void SdlRenderer::endFrame() {
+    settleClear(false);
     SDL_RenderPresent(m_renderer);
+    m_queued = false;
 }
 
 void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
                               const AffineTransform& toWorld, Color4B tint) {
     ++m_draws;
-    if (!texture || tint.a == 0 || size.width <= 0.f || size.height <= 0.f)
+    TextureSlot* slot = (texture && tint.a > 0 && size.width > 0.f && size.height > 0.f)
+                            ? slotFor(texture)
+                            : nullptr;
+    if (!slot || (!slot->plain && !slot->texture))
         return;
-    TextureSlot* slot = slotFor(texture);
-    if (!slot)
-        return;
-    applyTint(*slot, tint, texture->isOpaque());
+    bool opaqueTexture = texture->isOpaque();
 
-    SDL_Rect src = toSdlRect(source);
+    SDL_Rect src = wholeRect(source.minX(), source.minY(), source.maxX(), source.maxY());
     // The quad's edges in world space: origin + ex (along local x) and + ey (along local y).
     Vec2 origin = toWorld.apply(Vec2());
     Vec2 ex(toWorld.a * size.width, toWorld.b * size.width);
@@ -135,27 +303,39 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
     if (nearlyZero(toWorld.b) && nearlyZero(toWorld.c)) {
         float left = std::min(origin.x, origin.x + ex.x) * m_scaleX;
         float right = std::max(origin.x, origin.x + ex.x) * m_scaleX;
-        float top = m_outputHeight - std::max(origin.y, origin.y + ey.y) * m_scaleY;
-        float bottom = m_outputHeight - std::min(origin.y, origin.y + ey.y) * m_scaleY;
-        // Rounding the size on its own keeps a quad of the texture's size at exactly its
-        // size, so the software path copies it without scaling.
-        SDL_Rect dst{int(std::lround(left)), int(std::lround(top)), int(std::lround(right - left)),
-                     int(std::lround(bottom - top))};
+        float top = float(m_outputHeight) - std::max(origin.y, origin.y + ey.y) * m_scaleY;
+        float bottom = float(m_outputHeight) - std::min(origin.y, origin.y + ey.y) * m_scaleY;
+        SDL_Rect dst = wholeRect(left, top, right, bottom);
         int flip = (ex.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ey.y < 0 ? SDL_FLIP_VERTICAL : 0);
+        bool covers = flip == 0 && opaqueTexture && tint.a == 255 && dst.x <= 0 && dst.y <= 0 &&
+                      dst.x + dst.w >= m_outputWidth && dst.y + dst.h >= m_outputHeight;
+        settleClear(covers);
+        if (m_target && slot->plain && flip == 0) {
+            blitDirect(*slot, opaqueTexture, src, dst, tint);
+            return;
+        }
+        if (!makeRendererTexture(*slot, texture))
+            return;
+        applyTextureTint(*slot, tint, opaqueTexture);
         if (flip == 0) {
             SDL_RenderCopy(m_renderer, slot->texture, &src, &dst);
         } else {
             SDL_RenderCopyEx(m_renderer, slot->texture, &src, &dst, 0.0, nullptr,
                              SDL_RendererFlip(flip));
         }
+        m_queued = true;
         return;
     }
 
     // Rotated: SDL rotates the destination rectangle about its centre, clockwise on screen.
+    settleClear(false);
+    if (!makeRendererTexture(*slot, texture))
+        return;
+    applyTextureTint(*slot, tint, opaqueTexture);
     Vec2 exPixels(ex.x * m_scaleX, -ex.y * m_scaleY);
     Vec2 eyPixels(ey.x * m_scaleX, -ey.y * m_scaleY);
     Vec2 centre((origin.x + 0.5f * (ex.x + ey.x)) * m_scaleX,
-                m_outputHeight - (origin.y + 0.5f * (ex.y + ey.y)) * m_scaleY);
+                float(m_outputHeight) - (origin.y + 0.5f * (ex.y + ey.y)) * m_scaleY);
     float width = std::hypot(exPixels.x, exPixels.y);
     float height = std::hypot(eyPixels.x, eyPixels.y);
     double angle = double(std::atan2(exPixels.y, exPixels.x) * kRadiansToDegrees);
@@ -165,6 +345,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
     SDL_FRect dst{centre.x - 0.5f * width, centre.y - 0.5f * height, width, height};
     SDL_RenderCopyExF(m_renderer, slot->texture, &src, &dst, angle, nullptr,
                       cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    m_queued = true;
 }
 
 void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& toWorld, Color4B color) {
@@ -180,13 +361,21 @@ void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& toWorld, Col
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    SDL_Rect dst{
-        int(std::lround(minX * m_scaleX)), int(std::lround(m_outputHeight - maxY * m_scaleY)),
-        int(std::lround((maxX - minX) * m_scaleX)), int(std::lround((maxY - minY) * m_scaleY))};
+    SDL_Rect dst = wholeRect(minX * m_scaleX, float(m_outputHeight) - maxY * m_scaleY,
+                             maxX * m_scaleX, float(m_outputHeight) - minY * m_scaleY);
+    bool covers = color.a == 255 && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= m_outputWidth &&
+                  dst.y + dst.h >= m_outputHeight;
+    settleClear(covers);
+    if (m_target && color.a == 255) {
+        flushQueue();
+        fillPixels(m_target, dst, SDL_MapRGBA(m_target->format, color.r, color.g, color.b, 255));
+        return;
+    }
     SDL_SetRenderDrawBlendMode(m_renderer,
                                color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(m_renderer, &dst);
+    m_queued = true;
 }
 
 }  // namespace engine

@@ -6,21 +6,32 @@
 // Kept fast for the software path: textures are copied without blending when they are
 // opaque and drawn opaque; colour and alpha modulation are set only when they change;
 // unrotated quads go through SDL_RenderCopy with integer destination rectangles (so a quad
-// at scale 1 is a 1:1 copy); only rotated quads take SDL_RenderCopyEx.
+// at scale 1 is a 1:1 copy); only rotated quads take SDL_RenderCopyEx. Given the surface a
+// software renderer draws into, unrotated quads are blitted into it directly; images with
+// alpha are drawn from span images (transparent pixels dropped, opaque runs copied, only
+// translucent pixels blended), made at once for 1:1 untinted draws and, for a scaled or
+// tinted draw, when the same draw comes again: several times faster than blending every
+// pixel.
 
+#include <cstdint>
 #include <unordered_set>
 
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
+class SpanImage;
+
 class SdlRenderer : public Renderer {
 public:
-    /// `renderer` is not owned and must outlive this object.
-    explicit SdlRenderer(SDL_Renderer* renderer);
-    /// Frees the SDL textures made for engine textures (they belong to `renderer`).
+    /// `renderer` is not owned and must outlive this object. `directTarget`, when given,
+    /// is the surface `renderer` (a software renderer) draws into; also not owned.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* directTarget = nullptr);
+    /// Frees the SDL textures and surfaces made for engine textures.
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -39,18 +50,36 @@ public:
     float pixelScaleY() const { return m_scaleY; }
 
     struct TextureSlot;
+    struct SpanVariant;
 
 private:
     TextureSlot* slotFor(Texture* texture);
-    void applyTint(TextureSlot& slot, Color4B tint, bool opaqueTexture);
+    bool makeRendererTexture(TextureSlot& slot, Texture* texture);
+    void applyTextureTint(TextureSlot& slot, Color4B tint, bool opaqueTexture);
+    /// The span image for drawing `source` at `width` x `height` with `tint`, made when
+    /// worth it; null when the draw should blend pixel by pixel instead.
+    SpanImage* spanImageFor(TextureSlot& slot, const SDL_Rect& source, int width, int height,
+                            Color4B tint);
+    void blitDirect(TextureSlot& slot, bool opaqueTexture, const SDL_Rect& source,
+                    const SDL_Rect& destination, Color4B tint);
+    /// Clears the target unless the first thing drawn covers it opaquely anyway.
+    void settleClear(bool firstDrawCoversTarget);
+    /// Runs the renderer's queued commands before a direct blit draws over them.
+    void flushQueue();
     static void destroySlot(void* slot);
 
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_target;
     std::unordered_set<TextureSlot*> m_slots;
     float m_scaleX = 1.f;
     float m_scaleY = 1.f;
-    float m_outputHeight = 1280.f;
+    int m_outputWidth = 720;
+    int m_outputHeight = 1280;
+    Color4B m_clearColor;
+    bool m_clearPending = false;
+    bool m_queued = false;
     int m_draws = 0;
+    uint64_t m_frame = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,244 @@
+#include "engine/platform/sdl/SpanImage.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+/// x / 255 rounded, for 0 <= x <= 255 * 255, in each 16-bit lane of a word.
+inline uint32_t divideLanesBy255(uint32_t lanes) {
+    return ((lanes + 0x00800080u + ((lanes >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+/// src over dst for one translucent ARGB pixel; the alpha channel gets a + d·(1 − a).
+inline uint32_t blendPixel(uint32_t src, uint32_t dst) {
+    uint32_t a = src >> 24;
+    uint32_t inverse = 255 - a;
+    uint32_t srcRB = src & 0x00ff00ffu;
+    uint32_t srcAG = ((src >> 8) & 0x000000ffu) | 0x00ff0000u;  // alpha lane weighs 255
+    uint32_t dstRB = dst & 0x00ff00ffu;
+    uint32_t dstAG = (dst >> 8) & 0x00ff00ffu;
+    uint32_t rb = divideLanesBy255(srcRB * a + dstRB * inverse);
+    uint32_t ag = divideLanesBy255(srcAG * a + dstAG * inverse);
+    return rb | (ag << 8);
+}
+
+#if defined(__SSE2__)
+/// Two pixels (as eight 16-bit lanes) of src over dst, the same arithmetic as blendPixel.
+inline __m128i blendTwo(__m128i src, __m128i dst) {
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+    __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(src, alphaLanes), alpha),
+                                _mm_mullo_epi16(dst, inverse));
+    sum = _mm_add_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), _mm_srli_epi16(sum, 8));
+    return _mm_srli_epi16(sum, 8);
+}
+#endif
+
+/// Blends `count` translucent pixels of `from` onto `to`.
+inline void blendRun(const uint32_t* from, uint32_t* to, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        __m128i low = blendTwo(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        __m128i high = blendTwo(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i)
+        to[i] = blendPixel(from[i], to[i]);
+}
+
+inline uint8_t scaleChannel(uint32_t value, uint32_t by) {
+    return uint8_t((value * by + 127) / 255);
+}
+
+}  // namespace
+
+namespace {
+
+/// `area` at (x, y) of a `width` x `height` image clipped to `target`'s clip rectangle:
+/// false when nothing is left; else the visible part in image and target coordinates.
+bool clipTo(const SDL_Surface* target, int x, int y, int width, int height, int& left, int& top,
+            int& right, int& bottom) {
+    SDL_Rect clip;
+    SDL_GetClipRect(const_cast<SDL_Surface*>(target), &clip);
+    left = std::max(0, clip.x - x);
+    top = std::max(0, clip.y - y);
+    right = std::min(width, clip.x + clip.w - x);
+    bottom = std::min(height, clip.y + clip.h - y);
+    return left < right && top < bottom;
+}
+
+inline uint32_t* pixelRow(SDL_Surface* surface, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                       size_t(y) * size_t(surface->pitch));
+}
+
+inline const uint32_t* pixelRow(const SDL_Surface* surface, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                             size_t(y) * size_t(surface->pitch));
+}
+
+}  // namespace
+
+void copyPixels(const SDL_Surface* from, const SDL_Rect& source, SDL_Surface* to, int x, int y) {
+    SDL_Rect inside{0, 0, from->w, from->h};
+    SDL_Rect src;
+    if (!SDL_IntersectRect(&source, &inside, &src))
+        return;
+    x += src.x - source.x;
+    y += src.y - source.y;
+    int left, top, right, bottom;
+    if (!clipTo(to, x, y, src.w, src.h, left, top, right, bottom))
+        return;
+    for (int row = top; row < bottom; ++row) {
+        std::memcpy(pixelRow(to, y + row) + x + left, pixelRow(from, src.y + row) + src.x + left,
+                    size_t(right - left) * sizeof(uint32_t));
+    }
+}
+
+void fillPixels(SDL_Surface* to, const SDL_Rect& area, uint32_t pixel) {
+    int left, top, right, bottom;
+    if (!clipTo(to, area.x, area.y, area.w, area.h, left, top, right, bottom))
+        return;
+    for (int row = top; row < bottom; ++row) {
+        uint32_t* out = pixelRow(to, area.y + row) + area.x;
+        std::fill(out + left, out + right, pixel);
+    }
+}
+
+std::unique_ptr<SpanImage> SpanImage::make(const Recipe& recipe) {
+    const SDL_Surface* surface = recipe.surface;
+    const SDL_Rect& source = *recipe.source;
+    if (!surface || surface->format->BytesPerPixel != 4 || recipe.width <= 0 ||
+        recipe.height <= 0 || source.w <= 0 || source.h <= 0 || source.x < 0 || source.y < 0 ||
+        source.x + source.w > surface->w || source.y + source.h > surface->h) {
+        return nullptr;
+    }
+    std::unique_ptr<SpanImage> image(new SpanImage);
+    image->m_width = recipe.width;
+    image->m_height = recipe.height;
+    image->m_rowStart.reserve(size_t(recipe.height) + 1);
+
+    // The sampling of SDL's scaled blits: 16.16 steps, starting half a step in.
+    const uint32_t stepX = (uint32_t(source.w) << 16) / uint32_t(recipe.width);
+    const uint32_t stepY = (uint32_t(source.h) << 16) / uint32_t(recipe.height);
+    const bool tinted = recipe.r != 255 || recipe.g != 255 || recipe.b != 255 || recipe.a != 255;
+    std::vector<uint32_t> row(size_t(recipe.width));
+
+    uint32_t posY = stepY / 2;
+    for (int y = 0; y < recipe.height; ++y, posY += stepY) {
+        int sourceY = source.y + std::min(int(posY >> 16), source.h - 1);
+        auto sourceRow =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                              size_t(sourceY) * size_t(surface->pitch));
+        uint32_t posX = stepX / 2;
+        for (int x = 0; x < recipe.width; ++x, posX += stepX) {
+            uint32_t pixel = sourceRow[source.x + std::min(int(posX >> 16), source.w - 1)];
+            if (tinted) {
+                pixel = uint32_t(scaleChannel(pixel >> 24, recipe.a)) << 24 |
+                        uint32_t(scaleChannel((pixel >> 16) & 0xff, recipe.r)) << 16 |
+                        uint32_t(scaleChannel((pixel >> 8) & 0xff, recipe.g)) << 8 |
+                        uint32_t(scaleChannel(pixel & 0xff, recipe.b));
+            }
+            row[size_t(x)] = pixel;
+        }
+
+        image->m_rowStart.push_back(uint32_t(image->m_spans.size()));
+        image->addRowSpans(row);
+    }
+    image->m_rowStart.push_back(uint32_t(image->m_spans.size()));
+    image->m_spans.shrink_to_fit();
+    image->m_pixels.shrink_to_fit();
+    return image;
+}
+
+void SpanImage::addRowSpans(const std::vector<uint32_t>& row) {
+    // Runs of one kind: transparent, opaque, translucent.
+    struct Run {
+        int begin, end;
+        int kind;
+    };
+    constexpr int kTransparent = 0, kOpaque = 1, kTranslucent = 2;
+    auto kindOf = [](uint32_t pixel) {
+        uint32_t alpha = pixel >> 24;
+        return alpha == 0 ? kTransparent : alpha == 255 ? kOpaque : kTranslucent;
+    };
+    std::vector<Run> runs;
+    const int width = int(row.size());
+    for (int x = 0; x < width;) {
+        int kind = kindOf(row[size_t(x)]), begin = x;
+        while (x < width && kindOf(row[size_t(x)]) == kind)
+            ++x;
+        runs.push_back({begin, x, kind});
+    }
+    // Blending gives an opaque or a transparent pixel back exactly, and blends run four
+    // pixels at a time: short opaque runs and short gaps between drawn pixels are blended
+    // with their neighbours rather than broken into many tiny spans.
+    for (size_t i = 0; i < runs.size(); ++i) {
+        Run& run = runs[i];
+        int length = run.end - run.begin;
+        bool inner = i > 0 && i + 1 < runs.size();
+        if ((run.kind == kOpaque && length < kShortestCopy) ||
+            (run.kind == kTransparent && inner && length < kLongestBlendedGap)) {
+            run.kind = kTranslucent;
+        }
+    }
+    for (size_t i = 0; i < runs.size();) {
+        if (runs[i].kind == kTransparent) {
+            ++i;
+            continue;
+        }
+        Span span{runs[i].begin, 0, uint32_t(m_pixels.size()), runs[i].kind == kOpaque};
+        int end = runs[i].end;
+        for (++i; i < runs.size() && !span.opaque && runs[i].kind == kTranslucent; ++i) {
+            end = runs[i].end;
+        }
+        span.length = end - span.x;
+        m_pixels.insert(m_pixels.end(), row.begin() + span.x, row.begin() + end);
+        m_spans.push_back(span);
+    }
+}
+
+void SpanImage::blit(SDL_Surface* target, int x, int y) const {
+    int clipLeft, firstRow, clipRight, endRow;
+    if (!clipTo(target, x, y, m_width, m_height, clipLeft, firstRow, clipRight, endRow))
+        return;
+    for (int row = firstRow; row < endRow; ++row) {
+        uint32_t* out = pixelRow(target, y + row) + x;
+        for (uint32_t s = m_rowStart[size_t(row)]; s < m_rowStart[size_t(row) + 1]; ++s) {
+            const Span& span = m_spans[s];
+            int begin = std::max(span.x, clipLeft);
+            int end = std::min(span.x + span.length, clipRight);
+            if (begin >= end)
+                continue;
+            const uint32_t* from = &m_pixels[span.pixels + uint32_t(begin - span.x)];
+            uint32_t* to = out + begin;
+            if (span.opaque) {
+                std::memcpy(to, from, size_t(end - begin) * sizeof(uint32_t));
+            } else {
+                blendRun(from, to, end - begin);
+            }
+        }
+    }
+}
+
+size_t SpanImage::bytes() const {
+    return m_pixels.size() * sizeof(uint32_t) + m_spans.size() * sizeof(Span) +
+           m_rowStart.size() * sizeof(uint32_t);
+}
+
+}  // namespace engine
