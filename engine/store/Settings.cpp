@@ -14,6 +14,11 @@ namespace engine {
 
 namespace {
 
+// The log is folded back into the file by flush once it holds this many pages, and at
+// once, whatever flush does, once it holds the larger number.
+constexpr int kFlushCheckpointPages = 64;
+constexpr int kForcedCheckpointPages = 1000;
+
 constexpr int kKindInteger = 0;
 constexpr int kKindString = 1;
 
@@ -46,6 +51,7 @@ std::string homeDirectory() {
 
 struct Settings::Impl {
     sqlite3* db = nullptr;
+    int logPages = 0;  // pages in the write-ahead log after the last commit
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* selectAll = nullptr;
@@ -85,7 +91,25 @@ struct Settings::Impl {
         if ((rc = exec("SELECT count(*) FROM settings")) != SQLITE_OK)
             return rc;
         setPersistentLog(false);
+        // Replaces SQLite's own checkpoint after every 1000 pages with ours (see flush).
+        sqlite3_wal_hook(db, &Impl::afterCommit, this);
         return prepare();
+    }
+
+    static int afterCommit(void* self, sqlite3* db, const char* name, int pages) {
+        static_cast<Impl*>(self)->logPages = pages;
+        if (pages >= kForcedCheckpointPages)
+            static_cast<Impl*>(self)->checkpoint(db, name);
+        return SQLITE_OK;
+    }
+
+    void checkpoint(sqlite3* connection, const char* name) {
+        int logged = 0, copied = 0;
+        if (sqlite3_wal_checkpoint_v2(connection, name, SQLITE_CHECKPOINT_PASSIVE, &logged,
+                                      &copied) == SQLITE_OK &&
+            logged == copied) {
+            logPages = 0;
+        }
     }
 
     void setPersistentLog(bool keep) {
@@ -339,8 +363,10 @@ void Settings::setStringForKey(const std::string& key, const std::string& value)
 }
 
 void Settings::flush() {
-    if (m_impl) {
-        sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // Each write is durable when it returns; folding the log into the file on every flush
+    // would double the cost of a write for nothing, so it waits until the log has grown.
+    if (m_impl && m_impl->logPages >= kFlushCheckpointPages) {
+        m_impl->checkpoint(m_impl->db, "main");
     }
 }
 

@@ -33,7 +33,8 @@ public:
     /// Each write is one committed transaction before it returns.
     void setIntegerForKey(const std::string& key, int32_t value);
     void setStringForKey(const std::string& key, const std::string& value);
-    /// Every write is already durable; flush only checkpoints the log.
+    /// Every write is already durable; flush folds the write-ahead log back into the file
+    /// once the log has grown past a few pages.
     void flush();
     /// The stored value of a key, or nothing.
     std::optional<Value> get(const std::string& key);
