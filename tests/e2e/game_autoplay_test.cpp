@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 
 #include "Autoplay.h"
 #include "game_session.h"
@@ -75,13 +75,20 @@ struct LevelEnd {
 };
 
 std::vector<LevelEnd> LevelEndsOf(const std::string& out) {
-    static const std::regex line("level (\\d+) (passed|failed) score (\\d+) left (\\d+)");
     std::vector<LevelEnd> ends;
     for (const std::string& text : LinesOf(out)) {
-        std::smatch m;
-        EXPECT_TRUE(std::regex_match(text, m, line)) << "unexpected line: " << text;
-        if (!m.empty())
-            ends.push_back({std::stoi(m[1]), m[2] == "passed", std::stoi(m[3]), std::stoi(m[4])});
+        LevelEnd end;
+        char result[8] = {};
+        const bool parsed = std::sscanf(text.c_str(), "level %d %7s score %d left %d", &end.level,
+                                        result, &end.score, &end.left) == 4;
+        end.passed = std::string(result) == "passed";
+        // Written back, a well-formed line reads exactly as it was printed.
+        const std::string again = "level " + std::to_string(end.level) + " " + result + " score " +
+                                  std::to_string(end.score) + " left " + std::to_string(end.left);
+        EXPECT_TRUE(parsed && again == text && (end.passed || std::string(result) == "failed"))
+            << "unexpected line: " << text;
+        if (parsed)
+            ends.push_back(end);
     }
     return ends;
 }

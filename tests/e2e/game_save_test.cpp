@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "Autoplay.h"
@@ -77,18 +77,23 @@ TEST(GameSave, ThePauseButtonSavesTheBoardAndContinueRestoresItInTheNextProcess)
     EXPECT_EQ(session.text("save_cur_stars"), board);
     EXPECT_EQ(session.intOr("pause_score", -1), 5 * group.size * group.size);
     const std::string list = session.text("save_list_rec");
-    static const std::regex compact(
-        R"(\{"list":\[(\{"_nIndex":\d+,"col":\d,"row":\d\},)*\{"_nIndex":\d+,"col":\d,"row":\d\}\]\}
-)");
-    EXPECT_TRUE(std::regex_match(list, compact)) << list;
-    static const std::regex entry(R"re("_nIndex":(\d+),"col":(\d),"row":(\d))re");
+    Json::Value saved;
+    std::istringstream in(list);
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &saved, nullptr)) << list;
+    std::string compact = "{\"list\":[";
     std::set<std::pair<int, int>> queued;
     int expectedIndex = 0;
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), entry);
-         it != std::sregex_iterator(); ++it, ++expectedIndex) {
-        EXPECT_EQ(std::stoi((*it)[1]), expectedIndex);
-        queued.insert({std::stoi((*it)[3]), std::stoi((*it)[2])});
+    for (const Json::Value& entry : saved["list"]) {
+        EXPECT_EQ(entry["_nIndex"].asInt(), expectedIndex);
+        queued.insert({entry["row"].asInt(), entry["col"].asInt()});
+        compact += std::string(expectedIndex ? "," : "") +
+                   "{\"_nIndex\":" + std::to_string(entry["_nIndex"].asInt()) +
+                   ",\"col\":" + std::to_string(entry["col"].asInt()) +
+                   ",\"row\":" + std::to_string(entry["row"].asInt()) + "}";
+        ++expectedIndex;
     }
+    // Members in byte order, no spaces, one final newline: the bytes the digest covers.
+    EXPECT_EQ(list, compact + "]}\n");
     EXPECT_EQ(expectedIndex, group.size);
     EXPECT_EQ(queued, GroupAt(colors, group.row, group.col));
     EXPECT_EQ(session.text("save_cur_stars_enc"), ExpectedDigest(session));

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace game {
