@@ -154,6 +154,10 @@ TEST_F(HeadlessTest, RepeatedDrawsLookLikeTheFirst) {
                 {{500, 300}, 1.5f, 0.75f, 255, {255, 255, 255}},
                 {{200, 700}, 1.f, 1.f, 140, {255, 255, 255}},
                 {{500, 700}, 2.f, 2.f, 200, {255, 128, 64}},
+                // Partly off the target on every side.
+                {{10, 1275}, 1.f, 1.f, 255, {255, 255, 255}},
+                {{715, 5}, 1.5f, 1.5f, 255, {255, 255, 255}},
+                {{-20, 640}, 1.f, 1.f, 180, {255, 255, 255}},
             };
             engine::Sprite* ground = square(720, 40, 90, 160);
             ground->setPosition(360, 640);
