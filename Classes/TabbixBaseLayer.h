@@ -40,7 +40,8 @@ template <class T>
 bool BindMember(T*& member, engine::Node* node, const char* file, int line,
                 const std::string& name) {
     T* typed = dynamic_cast<T*>(node);
-    if (member) member->release();
+    if (member)
+        member->release();
     member = nullptr;
     if (!typed) {
         engine::logAssertion(file, line, "layout member '" + name + "' is of the wrong kind");
@@ -50,7 +51,8 @@ bool BindMember(T*& member, engine::Node* node, const char* file, int line,
     member = typed;
     return true;
 }
-#define TABBIX_BIND(member, Type, node) BindMember<Type>(member, node, __FILE__, __LINE__, memberName)
+#define TABBIX_BIND(member, Type, node) \
+    BindMember<Type>(member, node, __FILE__, __LINE__, memberName)
 
 /// Opens a layer from its layout file as the frame does everywhere: a library with the
 /// default loaders and `loader` registered under `className`, the file `fileName` read with
@@ -63,6 +65,6 @@ engine::Node* OpenLayoutNode(const std::string& className, engine::NodeLoader* l
 template <class T>
 T* OpenLayer(const std::string& className, const std::string& fileName, int zOrder, int tag,
              bool addToScene = true) {
-    return dynamic_cast<T*>(OpenLayoutNode(className, engine::NodeLoaderFor<T>::loader(),
-                                           fileName, zOrder, tag, addToScene));
+    return dynamic_cast<T*>(OpenLayoutNode(className, engine::NodeLoaderFor<T>::loader(), fileName,
+                                           zOrder, tag, addToScene));
 }

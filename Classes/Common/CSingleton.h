@@ -23,7 +23,8 @@ protected:
     ~CSingleton() {
         ENGINE_ASSERT(s_instance == static_cast<T*>(this),
                       "CSingleton::~CSingleton: instance not registered");
-        if (s_instance == static_cast<T*>(this)) s_instance = nullptr;
+        if (s_instance == static_cast<T*>(this))
+            s_instance = nullptr;
     }
     CSingleton(const CSingleton&) = delete;
     CSingleton& operator=(const CSingleton&) = delete;

@@ -22,7 +22,8 @@ void logAssertion(const char* file, int line, const std::string& message);
 }  // namespace engine
 
 /// Logs an assertion message naming this source file and line when `cond` is false.
-#define ENGINE_ASSERT(cond, message)                                \
-    do {                                                            \
-        if (!(cond)) ::engine::logAssertion(__FILE__, __LINE__, (message)); \
+#define ENGINE_ASSERT(cond, message)                               \
+    do {                                                           \
+        if (!(cond))                                               \
+            ::engine::logAssertion(__FILE__, __LINE__, (message)); \
     } while (0)

@@ -12,13 +12,15 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* p) : m_ptr(p) {  // NOLINT: implicit by design, like a raw pointer
-        if (m_ptr) m_ptr->retain();
+        if (m_ptr)
+            m_ptr->retain();
     }
     RefPtr(const RefPtr& o) : RefPtr(o.m_ptr) {}
     RefPtr(RefPtr&& o) noexcept : m_ptr(std::exchange(o.m_ptr, nullptr)) {}
     ~RefPtr() { reset(); }
     RefPtr& operator=(T* p) {
-        if (p) p->retain();
+        if (p)
+            p->retain();
         reset();
         m_ptr = p;
         return *this;
@@ -32,7 +34,8 @@ public:
         return *this;
     }
     void reset() {
-        if (m_ptr) std::exchange(m_ptr, nullptr)->release();
+        if (m_ptr)
+            std::exchange(m_ptr, nullptr)->release();
     }
     T* get() const { return m_ptr; }
     T* operator->() const { return m_ptr; }

@@ -37,8 +37,7 @@ public:
     static SpriteFrameCache& instance();
     /// Loads every frame of a sheet description with its image. False (one log line
     /// naming the file and the fault) when either is missing or malformed.
-    bool addSpriteFramesWithFile(const std::string& descriptionPath,
-                                 const std::string& imagePath);
+    bool addSpriteFramesWithFile(const std::string& descriptionPath, const std::string& imagePath);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// The frame of that name, or null.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
