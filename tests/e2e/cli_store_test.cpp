@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -83,10 +84,16 @@ TEST(CliStore, BadUsageExitsWithTwo) {
 // store stays readable (it is never moved aside as damaged).
 TEST(CliStore, KilledWritersLeaveOldOrNewValues) {
     cli::ScratchDir dir;
+    // The write comes late in the program's short life: kills are spread over the time a
+    // whole run takes here (slower in a sanitizer build), so that some land around it.
+    auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(store(dir, {"set", "--int", "counter", "0"}).status, 0);
+    auto runMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::steady_clock::now() - started)
+                         .count();
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> delayMicros(0, 20000);
-    int known = 0;
+    std::uniform_int_distribution<long> delayMicros(runMicros / 3, runMicros * 11 / 10);
+    int known = 0, landed = 0;
     for (int i = 1; i <= 30; ++i) {
         pid_t writer = cli::start(
             {"store", "set", "--int", "counter", std::to_string(i), "--data-dir", dir.path()});
@@ -99,12 +106,14 @@ TEST(CliStore, KilledWritersLeaveOldOrNewValues) {
         ASSERT_EQ(read.status, 0) << read.err;
         int value = std::stoi(read.out);
         ASSERT_TRUE(value == known || value == i) << "round " << i << " read " << value;
+        landed += value == i && value != known;
         known = value;
         ASSERT_EQ(read.err.find("damaged"), std::string::npos) << read.err;
     }
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
     }
+    RecordProperty("writes_that_landed", landed);
 }
 
 TEST(CliStore, DamagedStoreIsMovedAsideAndAFreshOneWorks) {
