@@ -185,9 +185,13 @@ void GameWin::RememberStarTargets() {
 }
 
 void GameWin::HideStars() {
-    for (engine::Sprite* star : m_pSpWin)
-        if (star)
-            star->setVisible(false);
+    // A star still flying in would land (and chime) on a dialog that has already gone.
+    for (engine::Sprite* star : m_pSpWin) {
+        if (!star)
+            continue;
+        star->stopAllActions();
+        star->setVisible(false);
+    }
 }
 
 void GameWin::ShowStarEffect(int n) {
