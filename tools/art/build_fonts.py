@@ -10,7 +10,6 @@ from common import HERE, out
 # Debian packages: fonts-dejavu-core, fonts-quicksand.
 SYSTEM_FONTS = [
     ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts/DejaVuSans.ttf"),
-    ("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts/DejaVuSans-Bold.ttf"),
     ("/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", "fonts/Quicksand-Bold.ttf"),
 ]
 LICENCES = [
@@ -18,7 +17,9 @@ LICENCES = [
     ("/usr/share/doc/fonts-quicksand/copyright", "fonts/LICENSE-Quicksand.txt"),
 ]
 
-FONTS_XML = """<fonts default="fonts/DejaVuSans-Bold.ttf">
+# The default face is the rounded display face too, so that texts the code writes without a
+# font name (tool counts, offer texts) match the rest of the screens.
+FONTS_XML = """<fonts default="fonts/Quicksand-Bold.ttf">
   <font name="Arial" file="fonts/DejaVuSans.ttf"/>
   <font name="DPCarved" file="fonts/Quicksand-Bold.ttf"/>
 </fonts>
