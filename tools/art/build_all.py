@@ -2,9 +2,11 @@
 
 import build_effects
 import build_fonts
+import build_scenes
 import build_tiles
+import build_ui
 
-STEPS = [build_fonts, build_tiles, build_effects]
+STEPS = [build_fonts, build_tiles, build_effects, build_ui, build_scenes]
 
 
 def main():
