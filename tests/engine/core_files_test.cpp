@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -24,8 +25,10 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         m_previousRoot = FileUtils::instance().getAssetRoot();
-        m_root = ::testing::TempDir() + "core_files_assets";
-        mkdir(m_root.c_str(), 0755);
+        // A folder of this process's own: CTest runs the cases of this file side by side.
+        std::string pattern = ::testing::TempDir() + "core_files_assets_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
         SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 200, 10, 10, 255));
         ASSERT_EQ(IMG_SavePNG(image, (m_root + "/sheet.png").c_str()), 0);
@@ -43,6 +46,8 @@ protected:
     }
     void TearDown() override {
         FileUtils::instance().setAssetRoot(m_previousRoot);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
         CoreTest::TearDown();
     }
     void write(const std::string& name, const std::string& text) {
