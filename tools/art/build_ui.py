@@ -146,11 +146,12 @@ def frames_and_panels():
                                              extra='opacity="0.62"')), 8, 8)
     # Offer window: a panel with a ribbon and a light centre.
     w, h = 700, 650
-    # The code writes white offer texts over the middle: a deep inset keeps them readable.
+    # The code writes white offer texts over the middle, and the menu's quick offers put
+    # their rows at 24 % to 78 % of the height: a deep inset from under the ribbon down to
+    # the take button keeps every row and text on it, with no band for a row to straddle.
     g, gd = linear([(0, "#6a4aa8"), (1, "#3e2a70")])
-    body = ui.panel(w, h, 56) + defs(gd) + rrect(30, 96, w - 60, 456, 40, "url(#%s)" % g,
+    body = ui.panel(w, h, 56) + defs(gd) + rrect(30, 62, w - 60, 486, 40, "url(#%s)" % g,
                                                  INK, 4)
-    body += rrect(44, 108, w - 88, 60, 30, WHITE, extra='opacity="0.10"')
     body += '<g transform="translate(150 -6)">%s</g>' % ui.ribbon(400, 96, "pink",
                                                                  "Special Offer", 38)
     export("ui_cat/ui_popbgsmall.png", doc(w, h + 20, body, view=(0, -20, w, h + 20)), w, h + 20)
