@@ -76,7 +76,7 @@ TEST(GameFailure, NineCoinsOpenTheCoinOfferAndClosingItGivesTheLevelUp) {
     game::Shot before(session.file("before.png")), offer(session.file("offer.png"));
     ASSERT_TRUE(before.loaded() && offer.loaded());
     for (int x : {200, 520}) {
-        const game::Shot::Rgb was = before.at(x, 345), now = offer.at(x, 345);
+        const game::Shot::Rgb was = before.at(x, 245), now = offer.at(x, 245);
         EXPECT_FALSE(was.g > was.r + 60 && was.g > was.b + 60) << "x " << x;
         EXPECT_TRUE(now.g > now.r + 60 && now.g > now.b + 60) << "x " << x;
     }
