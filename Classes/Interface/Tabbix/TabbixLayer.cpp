@@ -163,7 +163,9 @@ void TabbixLayer::CreateLeftStarsLabel() {
     const engine::Director& director = engine::Director::instance();
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 origin = director.getVisibleOrigin();
-    m_pLeftStarsLabel = engine::LabelBMFont::create("", kWhiteFont, 24.f);
+    // One line: a wrap width of 24 points would put every word of "N cats left" on a line
+    // of its own.
+    m_pLeftStarsLabel = engine::LabelBMFont::create("", kWhiteFont, 0.f);
     if (!m_pLeftStarsLabel)
         return;
     m_pLeftStarsLabel->setPosition(0.5f * visible.width + origin.x,
