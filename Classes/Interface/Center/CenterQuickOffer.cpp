@@ -7,6 +7,7 @@
 #include "User/TabbixDataMgr.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/LabelTTF.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr float kButtonY = 400.f;
 constexpr int kQuickOfferCoins = 5;
 constexpr const char* kRowIcons[] = {"ui_cat/tool_item_1.png", "ui_cat/tool_item_2.png",
                                      "ui_cat/tool_item_3.png", "ui_cat/tool_item_8.png"};
+constexpr const char* kRowTexts[] = {"1 hammer", "1 colour", "1 shuffle", "5 coins"};
 constexpr int kRowCount = sizeof(kRowIcons) / sizeof(kRowIcons[0]);
 // Rows from the top of the panel, as fractions of its height.
 constexpr float kRowHeights[kRowCount] = {0.78f, 0.60f, 0.42f, 0.24f};
@@ -66,12 +68,24 @@ void CenterLayer::OpenQuickOffer() {
     const engine::Size visible = engine::Director::instance().getVisibleSize();
     const engine::Size size = panel->getContentSize();
     panel->setPosition(visible.width / 2, visible.height / 2);
+    // A dim veil under the panel, so the menu behind it reads as out of reach.
+    if (engine::Sprite* veil = engine::Sprite::create("ui_cat/dim.png")) {
+        const engine::Size cell = veil->getContentSize();
+        veil->setScale(visible.width / cell.width + 1.f, visible.height / cell.height + 1.f);
+        veil->setPosition(size.width / 2, size.height / 2);
+        panel->addChild(veil, -1);
+    }
 
     for (int row = 0; row < kRowCount; ++row) {
         const float y = size.height * kRowHeights[row];
         if (engine::Sprite* icon = engine::Sprite::create(kRowIcons[row])) {
-            icon->setPosition(size.width * 0.28f, y);
+            icon->setPosition(size.width * 0.17f, y);
             panel->addChild(icon);
+        }
+        if (engine::LabelTTF* text = engine::LabelTTF::create(kRowTexts[row], "DPCarved", 30.f)) {
+            text->setAnchorPoint(engine::Vec2(0.f, 0.5f));
+            text->setPosition(size.width * 0.255f, y);
+            panel->addChild(text);
         }
         engine::ControlButton* buy = PictureButton("ui_cat/btn_buy.png", engine::Size(160, 70));
         buy->setName("btn_quickbuy" + std::to_string(row + 1));
