@@ -100,7 +100,7 @@ TEST_F(BoardTest, LoneTileTapPlaysTheErrorAndChangesNothing) {
     Tap(4, 4);
     EXPECT_TRUE(m_board->getListRec().empty());
     EXPECT_TRUE(m_board->getSelection().empty());
-    EXPECT_FALSE(m_board->getStar(4, 4)->isSelected());
+    EXPECT_FALSE(m_board->getStar(4, 4)->isHighLight());
     EXPECT_EQ(Record()->getCurScore(), 300);
     EXPECT_EQ(Sounds("sounds/e_error.mp3").size(), 1u);
 }
@@ -214,6 +214,16 @@ INSTANTIATE_TEST_SUITE_P(Boards, LevelEndTest,
                                            EndCase{"Above", "4.........", "4.........", false},
                                            EndCase{"Mixed", "12........", "21........", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoardTest, TileColourIndexIsClampedToOneToFive) {
+    const std::pair<int, int> cases[] = {{-3, 1}, {0, 1}, {1, 1}, {4, 4}, {5, 5}, {6, 5}};
+    for (const auto& [given, expected] : cases) {
+        Star* star = Star::create(given, 2, 3);
+        ASSERT_NE(star, nullptr) << given;
+        EXPECT_EQ(star->getIndex(), expected) << given;
+        EXPECT_STREQ(star->getPath(), Star::ImageForColor(expected)) << given;
+    }
+}
 
 }  // namespace
 }  // namespace board_test

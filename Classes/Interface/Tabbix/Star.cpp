@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Interface/Tabbix/Tabbix.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -21,21 +22,19 @@ float AxisVelocity(float from, float to, int speed) {
 
 }  // namespace
 
-const char* Star::ImageForColor(int color) {
-    if (color < 1 || color > 5)
+const char* Star::ImageForColor(int index) {
+    if (index < 1 || index > 5)
         return nullptr;
-    return kColorImages[color - 1];
+    return kColorImages[index - 1];
 }
 
-Star* Star::create(int color, int row, int col) {
-    const char* image = ImageForColor(color);
-    if (!image)
-        return nullptr;
-    auto* star = new Star();
-    star->m_nColor = color;
+Star::Star(int index) : m_nIndex(index < 1 ? 1 : (index > 5 ? 5 : index)) {}
+
+Star* Star::create(int index, int row, int col) {
+    auto* star = new Star(index);
     star->m_nRow = row;
     star->m_nCol = col;
-    if (!star->initWithFile(image)) {
+    if (!star->initWithFile(star->getPath())) {
         star->release();
         return nullptr;
     }
@@ -47,23 +46,23 @@ Star::~Star() = default;
 
 void Star::onUpdate(float dt) {
     const engine::Vec2 pos = getPosition();
-    const float vx = AxisVelocity(pos.x, m_ptDest.x, m_nSpeed);
-    const float vy = AxisVelocity(pos.y, m_ptDest.y, m_nSpeed);
+    const float vx = AxisVelocity(pos.x, m_ptDestPos.x, Tabbix::m_nSpeed);
+    const float vy = AxisVelocity(pos.y, m_ptDestPos.y, Tabbix::m_nSpeed);
 
     float x = pos.x + dt * vx;
-    if ((vx > 0.f && x > m_ptDest.x) || (vx < 0.f && x < m_ptDest.x))
-        x = m_ptDest.x;
+    if ((vx > 0.f && x > m_ptDestPos.x) || (vx < 0.f && x < m_ptDestPos.x))
+        x = m_ptDestPos.x;
 
     float y = pos.y + dt * vy;
-    if (vy > 0.f && y > m_ptDest.y) {
-        y = m_ptDest.y;
+    if (vy > 0.f && y > m_ptDestPos.y) {
+        y = m_ptDestPos.y;
         // The top of a hop: turn toward the cell the tile fell into.
         if (m_bReturn) {
-            m_ptDest = m_ptSrc;
+            m_ptDestPos = m_ptSourPos;
             m_bReturn = false;
         }
-    } else if (vy < 0.f && y < m_ptDest.y) {
-        y = m_ptDest.y;
+    } else if (vy < 0.f && y < m_ptDestPos.y) {
+        y = m_ptDestPos.y;
     }
     setPosition(x, y);
 
@@ -71,7 +70,7 @@ void Star::onUpdate(float dt) {
         m_bAtRest = true;
         if (!m_bReturn) {
             m_bClickable = true;
-            m_ptSrc = m_ptDest = CellCenter(m_nRow, m_nCol);
+            m_ptSourPos = m_ptDestPos = CellCenter(m_nRow, m_nCol);
         }
     } else {
         m_bAtRest = false;

@@ -7,53 +7,49 @@
 
 class Star : public engine::Sprite {
 public:
-    /// Null when the tile's picture cannot be loaded (or the colour is not 1..5).
-    /// Autoreleased: the game screen keeps the tile alive as its child.
-    static Star* create(int color, int row, int col);
+    /// A colour below 1 is taken as 1 and one above 5 as 5. Null when the tile's picture
+    /// cannot be loaded. Autoreleased: the game screen keeps the tile alive as its child.
+    static Star* create(int index, int row, int col);
     /// The texture of a colour, or null outside 1..5.
-    static const char* ImageForColor(int color);
+    static const char* ImageForColor(int index);
 
-    /// Motion step (see the board's rules): both axes at m_nSpeed px/s, the hop via
-    /// m_bReturn, at rest one frame after arrival.
+    /// Motion step (see the board's rules): both axes at Tabbix::m_nSpeed px/s, the hop
+    /// via m_bReturn, at rest one frame after arrival.
     void onUpdate(float dt);
 
     /// Sets the position and the destination to the same point.
     void setPos(engine::Vec2 p) {
         setPosition(p);
-        m_ptDest = p;
+        m_ptDestPos = p;
     }
-    void setDestPos(engine::Vec2 p) { m_ptDest = p; }
-    engine::Vec2 getDestPos() const { return m_ptDest; }
-    void setSrcPos(engine::Vec2 p) { m_ptSrc = p; }
-    engine::Vec2 getSrcPos() const { return m_ptSrc; }
-    void setSourPos(engine::Vec2 p) { m_ptSrc = p; }
-    engine::Vec2 getSourPos() const { return m_ptSrc; }
+    void setDestPos(engine::Vec2 p) { m_ptDestPos = p; }
+    engine::Vec2 getDestPos() const { return m_ptDestPos; }
+    void setSourPos(engine::Vec2 p) { m_ptSourPos = p; }
+    engine::Vec2 getSourPos() const { return m_ptSourPos; }
     /// The tile belongs to the current selection (a logical mark; the look stays).
-    void setSelected(bool selected) { m_bSelected = selected; }
-    bool isSelected() const { return m_bSelected; }
-    void setHighLight(bool on) { m_bSelected = on; }
-    bool isHighLight() const { return m_bSelected; }
+    void setHighLight(bool on) { m_bHighLight = on; }
+    bool isHighLight() const { return m_bHighLight; }
     void setReturn(bool on) { m_bReturn = on; }
-    int getColor() const { return m_nColor; }
-    int getIndex() const { return m_nColor; }
-    const char* getPath() const { return ImageForColor(m_nColor); }
+    int getIndex() const { return m_nIndex; }
+    /// The colour index, as getIndex.
+    int getColor() const { return m_nIndex; }
+    const char* getPath() const { return ImageForColor(m_nIndex); }
 
     void draw(engine::Renderer& renderer, const engine::AffineTransform& toWorld,
               uint8_t opacity) override;
 
-    int m_nColor = 0;
     int m_nRow = 0;
     int m_nCol = 0;
-    int m_nSpeed = 1500;  ///< px per second on each axis; the board keeps it
-    bool m_bReturn = false;
+    int m_nIndex = 1;  ///< colour 1..5
+    bool m_bHighLight = false;
     bool m_bClickable = true;
+    engine::Vec2 m_ptDestPos;
+    engine::Vec2 m_ptSourPos;  ///< where a hopping tile goes after reaching m_ptDestPos
+    bool m_bReturn = false;
     bool m_bAtRest = true;
-    bool m_bSelected = false;
-    engine::Vec2 m_ptDest;
-    engine::Vec2 m_ptSrc;
 
 protected:
-    Star() = default;
+    explicit Star(int index);
     ~Star() override;
 };
 

@@ -143,7 +143,8 @@ public:
     bool m_bAllStill = true;
     bool m_bHammerEffect = false;
     bool m_bChangeColorEffect = false;
-    int m_nSpeed = 1500;
+    /// Tile speed in px per second on each axis; nothing gives it another value.
+    static inline int m_nSpeed = 1500;
 
     int m_nPraiseLv = 0;
     bool m_bPassNotified = false;

@@ -71,7 +71,7 @@ void Tabbix::onClick(engine::Vec2 p) {
     if (status == kStatusReset)
         return;
     onSelect(SelectStar{row, col, star});
-    if (star->isSelected())
+    if (star->isHighLight())
         EliminateStar(row, col);
 }
 
@@ -79,7 +79,7 @@ void Tabbix::ClearHighLights() {
     for (auto& row : m_pStars)
         for (Star* star : row)
             if (star)
-                star->setSelected(false);
+                star->setHighLight(false);
 }
 
 void Tabbix::clearSelectStars() {
@@ -89,7 +89,7 @@ void Tabbix::clearSelectStars() {
 void Tabbix::onSelect(const SelectStar& tapped) {
     for (const SelectStar& member : m_listSelect)
         if (getStar(member.row, member.col) == member.star)
-            member.star->setSelected(false);
+            member.star->setHighLight(false);
     m_listSelect.clear();
     if (!tapped.star)
         return;
@@ -97,7 +97,7 @@ void Tabbix::onSelect(const SelectStar& tapped) {
     const int color = tapped.star->getColor();
     auto sameAndFree = [&](int row, int col) {
         const Star* star = m_pStars[row][col];
-        return star && star->getColor() == color && !star->isSelected();
+        return star && star->getColor() == color && !star->isHighLight();
     };
 
     // Sweeps in key order; keys below the cursor found during a sweep wait for the next.
@@ -117,10 +117,10 @@ void Tabbix::onSelect(const SelectStar& tapped) {
                 pending.insert(CellKey(row, col + 1));
             if (sameAndFree(row, col)) {
                 Star* star = m_pStars[row][col];
-                star->setSelected(true);
+                star->setHighLight(true);
                 m_listSelect.push_back(SelectStar{row, col, star});
                 star->setDestPos(CellCenter(row, col));
-                star->setSrcPos(CellCenter(row, col));
+                star->setSourPos(CellCenter(row, col));
                 star->setReturn(true);
             }
             cursor = pending.erase(cursor);
@@ -130,7 +130,7 @@ void Tabbix::onSelect(const SelectStar& tapped) {
     const int n = int(m_listSelect.size());
     engine::Audio& audio = engine::Audio::instance();
     if (n == 1) {
-        m_listSelect.front().star->setSelected(false);
+        m_listSelect.front().star->setHighLight(false);
         m_listSelect.clear();
         if (m_pLayer)
             m_pLayer->onGuiEvent(GUI_EVENT_SELECT_INFO, 0, 0);
@@ -227,7 +227,7 @@ void Tabbix::ApplyGravity() {
                 star->m_nRow = row;
                 star->m_nCol = col;
                 star->setDestPos(CellCenter(above, col) + engine::Vec2(0.f, kHopHeight));
-                star->setSrcPos(CellCenter(row, col));
+                star->setSourPos(CellCenter(row, col));
                 star->setReturn(true);
                 star->m_bClickable = false;
                 break;
