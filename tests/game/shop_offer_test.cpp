@@ -134,6 +134,31 @@ TEST_F(ShopTest, CoinShopListsTwoPacksPerRow) {
     EXPECT_TRUE(m_menu->m_pBtnShop->isEnabled());
 }
 
+TEST_F(ShopTest, RecycledRowWithoutPackShowsTheLayoutTexts) {
+    // Seven packs: four rows, so scrolling to the end re-uses the top row for the last one,
+    // whose second cell (position 7) has no pack.
+    std::string packs = "<coinitem>";
+    for (int i = 0; i < 7; ++i)
+        packs += "<Param index=\"" + std::to_string(i) + "\" coin=\"coin_1\" num=\"p" +
+                 std::to_string(i) + "\" num1=\"q\" dec=\"\"/>";
+    getPStringData()->LoadGiftInfo(packs + "</coinitem>");
+    Press(m_menu->m_pBtnShop);
+    auto* shop = Child<CoinLayer>(kTagCoinLayer);
+    ASSERT_NE(shop, nullptr);
+    Frames(1);
+    engine::TableView* table = shop->GetScroll()->GetTableView();
+    table->setScrollOffset(table->maxScrollOffset());
+    Frames(1);
+    engine::TableViewCell* last = table->cellAtIndex(3);
+    ASSERT_NE(last, nullptr);
+    auto* empty = dynamic_cast<CoinItem*>(last->getChildByTag(1));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetPosIndex(), 7);
+    EXPECT_EQ(empty->m_pMoneyCount->getString(), "15");  // the layout's own text
+    EXPECT_EQ(empty->m_pMoneyCount2->getString(), "+0%");
+    EXPECT_EQ(dynamic_cast<CoinItem*>(last->getChildByTag(0))->m_pMoneyCount->getString(), "p6");
+}
+
 TEST_F(ShopTest, PackWithoutDescriptionHidesIt) {
     getPStringData()->LoadGiftInfo(
         R"(<coinitem><Param index="0" coin="coin_2" num="35" num1="+5" dec=""/></coinitem>)");

@@ -63,12 +63,17 @@ engine::TableViewCell* CoinItemsScroll::tableCellAtIndex(engine::TableView* tabl
     cell->setIdx(idx);
     for (int slot = 0; slot < kItemsPerRow; ++slot) {
         const int position = idx * kItemsPerRow + slot;
-        if (auto* item = dynamic_cast<CoinItem*>(cell->getChildByTag(slot))) {
-            item->SetPosIndex(position);
-            item->Show();
-            item->SwitchControl(true);
+        auto* reused = dynamic_cast<CoinItem*>(cell->getChildByTag(slot));
+        // A recycled cell still shows the pack it held before; a position without a pack
+        // shows the layout's own texts, so it gets a fresh cell instead.
+        if (reused && getPStringData()->GetCoinItem(position)) {
+            reused->SetPosIndex(position);
+            reused->Show();
+            reused->SwitchControl(true);
             continue;
         }
+        if (reused)
+            cell->removeChild(reused);
         if (CoinItem* item = MakeCoinItem(position)) {
             item->setPosition(kItemX[slot], kItemY);
             cell->addChild(item, 0, slot);
