@@ -1,6 +1,9 @@
 #include "Common/GameTypes.h"
 #include "Interface/Center/CenterLayer.h"
 #include "Interface/Center/HelpLayer.h"
+#include "Interface/Tabbix/TabbixLayer.h"
+#include "Interface/WinAndLost/GameFailLayer.h"
+#include "Interface/WinAndLost/GameWin.h"
 #include "engine/render/Texture.h"
 #include "frame_fixture.h"
 
@@ -102,6 +105,43 @@ TEST_F(MenuTest, CheckCanResume) {
             << row.successLv << " '" << row.board << "' " << row.failLv;
     }
 }
+
+// Continue looks for a passed level first, then a saved board, then a failed level.
+struct ContinueRow {
+    int successLv;
+    bool board;
+    int failLv;
+    bool winShown;
+    bool failShown;
+};
+
+class MenuContinueTest : public MenuTest, public testing::WithParamInterface<ContinueRow> {};
+
+TEST_P(MenuContinueTest, ReopensWhatWaits) {
+    const ContinueRow& row = GetParam();
+    Launch();
+    CenterLayer* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    TabbixDataMgr* record = getTabbixDataMgr();
+    record->setSuccessLv(row.successLv);
+    record->setSuccessScore(row.successLv ? 1200 : 0);
+    record->saveCurStarsToFile(row.board ? std::string(100, '1') : "");
+    record->setFailLv(row.failLv);
+    menu->SwitchControl(true);
+    Press(menu->m_pBtnContinue);
+    Frames(1);
+    ASSERT_NE(Child<TabbixLayer>(kTagTabbixLayer), nullptr);
+    EXPECT_EQ(Child<CenterLayer>(kTagCenterLayer), nullptr);
+    auto* win = Child<GameWin>(kTagGameWin);
+    auto* fail = Child<GameFailLayer>(kTagGameFail);
+    EXPECT_EQ(win && win->isVisible(), row.winShown);
+    EXPECT_EQ(fail && fail->isVisible(), row.failShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MenuContinueTest,
+                         testing::Values(ContinueRow{2, true, 0, true, false},
+                                         ContinueRow{0, true, 3, false, false},
+                                         ContinueRow{0, false, 3, false, true}));
 
 TEST_F(MenuTest, HelpDisablesTheMenuUntilItCloses) {
     Launch();

@@ -154,8 +154,10 @@ TEST_F(ShopTest, RecycledRowWithoutPackShowsTheLayoutTexts) {
     auto* empty = dynamic_cast<CoinItem*>(last->getChildByTag(1));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->GetPosIndex(), 7);
-    EXPECT_EQ(empty->m_pMoneyCount->getString(), "15");  // the layout's own text
-    EXPECT_EQ(empty->m_pMoneyCount2->getString(), "+0%");
+    auto* fresh = OpenLayer<CoinItem>("CoinItem", "CoinItem", 0, 0, false);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(empty->m_pMoneyCount->getString(), fresh->m_pMoneyCount->getString());
+    EXPECT_EQ(empty->m_pMoneyCount2->getString(), fresh->m_pMoneyCount2->getString());
     EXPECT_EQ(dynamic_cast<CoinItem*>(last->getChildByTag(0))->m_pMoneyCount->getString(), "p6");
 }
 
