@@ -5,6 +5,8 @@
 #include "Interface/Center/CenterLayer.h"
 #include "Interface/Tabbix/PauseLayer.h"
 #include "Interface/Tabbix/TabbixLayer.h"
+#include "Interface/WinAndLost/GameFailLayer.h"
+#include "Interface/WinAndLost/GameWin.h"
 #include "frame_fixture.h"
 
 namespace {
@@ -46,6 +48,47 @@ TEST_F(PauseOverGameTest, SavesTheBoardAndLeavesForTheMenu) {
     game = Child<TabbixLayer>(kTagTabbixLayer);
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(Child<CenterLayer>(kTagCenterLayer), nullptr);
+}
+
+// Over a result dialog the dialog records that result: a failed level forgets the board
+// and keeps its level; a passed level clears the earlier failure.
+TEST_F(PauseOverGameTest, RecordsTheResultOnScreen) {
+    for (const bool passed : {false, true}) {
+        SCOPED_TRACE(passed ? "passed" : "failed");
+        TearDown();
+        SetUp();
+        Launch();
+        TabbixDataMgr* record = getTabbixDataMgr();
+        record->setFailLv(3);
+        record->setFailScore(2000);
+        if (passed) {
+            record->setSuccessLv(2);
+            record->setSuccessScore(3000);
+        }
+        auto* menu = Child<CenterLayer>(kTagCenterLayer);
+        ASSERT_NE(menu, nullptr);
+        menu->SwitchControl(true);
+        Press(menu->m_pBtnContinue);
+        Frames(1);
+        // The flags the level's end would have set; reopening a result leaves them as they are.
+        if (passed) {
+            auto* win = Child<GameWin>(kTagGameWin);
+            ASSERT_NE(win, nullptr);
+            win->SetPassReached(true);
+        } else {
+            auto* fail = Child<GameFailLayer>(kTagGameFail);
+            ASSERT_NE(fail, nullptr);
+            fail->SetDismissed(false);
+        }
+        record->saveCurStarsToFile("stale");
+
+        TabbixNativePauseRequest();
+        Frames(10);
+        ASSERT_NE(Child<PauseLayer>(kTagPauseLayer), nullptr);
+        auto& store = engine::Settings::instance();
+        EXPECT_EQ(store.getIntegerForKey("fail_curlv"), passed ? 0 : 3);
+        EXPECT_EQ(store.getStringForKey("save_cur_stars"), passed ? "stale" : "");
+    }
 }
 
 }  // namespace
