@@ -49,6 +49,7 @@ struct RetryCase {
     int lives, coins;
     int livesAfter, coinsAfter;
     bool continues;
+    int taps = 1;  // a second tap lands while the dialog leaves
 };
 
 class RetryTest : public FailTest, public ::testing::WithParamInterface<RetryCase> {};
@@ -56,7 +57,10 @@ class RetryTest : public FailTest, public ::testing::WithParamInterface<RetryCas
 TEST_P(RetryTest, RetryUsesALifeFirstThenTenCoinsElseOffersCoins) {
     const RetryCase& c = GetParam();
     Stock(c.lives, c.coins);
-    Press(m_fail->m_pBtnRetry);
+    for (int tap = 0; tap < c.taps; ++tap) {
+        Press(m_fail->m_pBtnRetry);
+        Frames(5);
+    }
     Seconds(0.5);
     EXPECT_EQ(Record()->getLifeItemCount(), c.livesAfter);
     EXPECT_EQ(Record()->getCurMoney(), c.coinsAfter);
@@ -76,7 +80,8 @@ TEST_P(RetryTest, RetryUsesALifeFirstThenTenCoinsElseOffersCoins) {
 INSTANTIATE_TEST_SUITE_P(Stock, RetryTest,
                          ::testing::Values(RetryCase{0, 10, 0, 0, true},
                                            RetryCase{0, 9, 0, 9, false},
-                                           RetryCase{1, 50, 0, 50, true}));
+                                           RetryCase{1, 50, 0, 50, true},
+                                           RetryCase{2, 0, 1, 0, true, 2}));
 
 TEST_F(FailTest, CountdownRunningOutWithTenCoinsContinuesByItself) {
     Stock(0, 10);

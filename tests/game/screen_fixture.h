@@ -152,10 +152,11 @@ protected:
         ASSERT_TRUE(getPStringData()->LoadStringData(xml));
     }
 
-    /// Releases the button as a tap inside it would.
+    /// Releases the button as a tap inside it would: nothing while it is disabled.
     static void Press(engine::ControlButton* button) {
         ASSERT_NE(button, nullptr);
-        button->sendActionsForControlEvent(engine::ControlEvent::TouchUpInside);
+        if (button->isEnabled())
+            button->sendActionsForControlEvent(engine::ControlEvent::TouchUpInside);
     }
 
     TabbixLayer* m_screen = nullptr;  // owned by the scene

@@ -191,6 +191,7 @@ void GameFailLayer::StartMoveTimerCalback(float dt) {
     if (m_bOfferShown) {
         // Short of coins a second time: whatever was taken meanwhile, the level is over.
         m_bOfferTaken = false;
+        SwitchControl(false);
         runAction(engine::Sequence::create(
             {engine::MoveBy::create(kLeaveSeconds, engine::Vec2(0.f, 1.3f * VisibleHeight())),
              engine::CallFuncN::create([this](engine::Node* node) { _MoveOut(node); })}));
@@ -257,6 +258,8 @@ void GameFailLayer::_MoveOut(engine::Node* node) {
 
 void GameFailLayer::LeaveUpwards(void (GameFailLayer::*then)(engine::Node*)) {
     StopMoveTimer();
+    // A tap during the move would spend another life, or one on a level being left.
+    SwitchControl(false);
     setPosition(0.f, 0.f);
     runAction(engine::Sequence::create(
         {engine::MoveBy::create(kLeaveSeconds, engine::Vec2(0.f, 1.3f * VisibleHeight())),

@@ -89,7 +89,8 @@ protected:
     GameFailLayer() = default;
     /// Opens the coin offer (mode 2) at `zOrder` with this dialog as opener.
     void OpenCoinOffer(int zOrder);
-    /// Moves the dialog from (0, 0) up by 1.3 visible heights over 0.3 s, then `then`.
+    /// Countdown stopped, buttons off; moves the dialog from (0, 0) up by 1.3 visible
+    /// heights over 0.3 s, then `then`.
     void LeaveUpwards(void (GameFailLayer::*then)(engine::Node*));
     void ShowCountdown();
     /// Countdown back to 7, shown, running; buttons on.
