@@ -40,15 +40,14 @@ template <class T>
 bool BindMember(T*& member, engine::Node* node, const char* file, int line,
                 const std::string& name) {
     T* typed = dynamic_cast<T*>(node);
+    // Retain first: binding the node the member already holds must not free it.
+    if (typed)
+        typed->retain();
     if (member)
         member->release();
-    member = nullptr;
-    if (!typed) {
-        engine::logAssertion(file, line, "layout member '" + name + "' is of the wrong kind");
-        return true;
-    }
-    typed->retain();
     member = typed;
+    if (!typed)
+        engine::logAssertion(file, line, "layout member '" + name + "' is of the wrong kind");
     return true;
 }
 #define TABBIX_BIND(member, Type, node) \
