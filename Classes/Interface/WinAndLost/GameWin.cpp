@@ -258,7 +258,14 @@ void GameWin::CreateWin() {
     PStringData* texts = getPStringData();
     auto* title = engine::LabelTTF::create(texts->GetData(offer.titleText), "", 52.f);
     if (title) {
+        // The title starts at its point and reads on to the right of the tool picture; a
+        // title too long for the room left is drawn smaller rather than over the window edge.
+        title->setAnchorPoint(engine::Vec2(0.f, 0.5f));
         title->setPosition(400.f, 400.f);
+        const float room = popup->getContentSize().width - 400.f - 30.f;
+        const float width = title->getContentSize().width;
+        if (width > room && room > 0.f)
+            title->setScale(room / width);
         popup->addChild(title);
     }
     // Wrapped inside the window: a long description would otherwise run off the screen.
