@@ -29,6 +29,8 @@ public:
     /// window size); without one, the drawable is taken to be the window size.
     using GeometrySource = std::function<void(Size& window, Size& drawable)>;
     void setGeometrySource(GeometrySource source) { m_geometrySource = std::move(source); }
+    /// True while the window is minimised or without focus.
+    bool inBackground() const { return m_lifecycle.inBackground(); }
 
 private:
     Vec2 toViewPixels(int x, int y) const;

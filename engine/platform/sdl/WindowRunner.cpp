@@ -22,6 +22,7 @@ namespace {
 // A frame after a stall (a dragged window, a debugger) counts as at most this long, so
 // the game does not jump.
 constexpr double kLongestFrameSeconds = 0.1;
+constexpr int kBackgroundWaitMilliseconds = 100;
 constexpr double kDisplayHeightShare = 0.9;
 
 /// A 9:16 window of 90% of the usable display height.
@@ -71,6 +72,14 @@ void frameLoop(WindowEvents& events) {
         }
         if (quit)
             break;
+
+        if (events.inBackground()) {
+            // In the background the frame loop stands still: no frames, no drawing, only
+            // waiting for the event that brings the window back.
+            SDL_WaitEventTimeout(nullptr, kBackgroundWaitMilliseconds);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
 
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::clamp(double(now - last) / ticksPerSecond, 0.0, kLongestFrameSeconds);
