@@ -8,6 +8,10 @@ namespace engine {
 
 namespace {
 
+// The clock counts microseconds in 64 bits from the epoch; beyond about 292,000 years either
+// side of 1970 that count overflows, so --epoch stays well inside it.
+constexpr long long kLatestEpochSeconds = 9'000'000'000'000LL;
+
 bool parseInteger(const std::string& text, long long lowest, long long highest, long long& out) {
     if (text.empty())
         return false;
@@ -119,7 +123,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         } else if (word == "--epoch") {
             if (!value(text))
                 return false;
-            if (!parseInteger(text, LLONG_MIN, LLONG_MAX, number)) {
+            if (!parseInteger(text, -kLatestEpochSeconds, kLatestEpochSeconds, number)) {
                 error = "--epoch expects whole seconds since 1970";
                 return false;
             }

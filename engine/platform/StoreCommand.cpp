@@ -100,16 +100,12 @@ int runStoreCommand(const std::vector<std::string>& args, const std::string& dat
             OpenStore store(dataDir);
             if (!store)
                 return kStoreUnavailable;
-            if (!store)
-                return kStoreUnavailable;
             store->setIntegerForKey(key, number);
             store->flush();
             return 0;
         }
         if (kind == "--string") {
             OpenStore store(dataDir);
-            if (!store)
-                return kStoreUnavailable;
             if (!store)
                 return kStoreUnavailable;
             store->setStringForKey(key, args[3]);

@@ -94,6 +94,7 @@ TEST(CliScript, UnreadableScriptAndBadOptionsExitWithTwo) {
         {"--headless", "--autoplay"},
         {"--headless", "--autoplay", "--levels", "0"},
         {"--headless", "--script", "x.txt", "--epoch", "noon"},
+        {"--headless", "--script", "x.txt", "--epoch", "9223372036854775807"},
         {"--data-dir"},
     };
     for (const auto& words : bad) {
