@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <climits>
+
 #include "BoardFixture.h"
 
 namespace board_test {
@@ -149,6 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
         ResumeCase{"TooMany", Full(), Entries(150), 100, 100, kStatusRunning,
                    "saved pop queue: 50 entries"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged record may hold any pause level; one whose target score overflows an int
+// resumes at level 1 instead.
+TEST_F(BoardTest, ResumeFallsBackToLevelOneWhenThePauseLevelIsOutOfRange) {
+    const struct {
+        int saved;
+        int resumed;
+    } cases[] = {{5, 5}, {14000, 14000}, {54321, 1}, {INT_MAX, 1}};
+    for (const auto& c : cases) {
+        m_log.clear();
+        NewScreen();
+        Resume(Full(), "", c.saved, 700);
+        EXPECT_EQ(Record()->getLevel(), c.resumed) << c.saved;
+        EXPECT_EQ(LogCount("saved pause level"), c.saved == c.resumed ? 0 : 1) << c.saved;
+        EXPECT_GT(Record()->getTargetScoreByLevel(Record()->getLevel() + 1), 0) << c.saved;
+    }
+}
 
 }  // namespace
 }  // namespace board_test

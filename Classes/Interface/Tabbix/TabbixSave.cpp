@@ -24,6 +24,20 @@ namespace {
 
 constexpr size_t kCells = 100;
 
+// The highest level whose target score, and the next level's, still fit in an int (the
+// targets grow by 20 * n + 1940 from 4500 at level 3). A damaged record may hold any level;
+// past this one the target computation would overflow.
+constexpr int HighestResumableLevel() {
+    long long target = 4500;
+    int level = 3;
+    while (target + (20LL * (level + 1) + 1940) + (20LL * (level + 2) + 1940) <= INT_MAX) {
+        ++level;
+        target += 20LL * level + 1940;
+    }
+    return level;
+}
+constexpr int kHighestResumableLevel = HighestResumableLevel();
+
 std::string Md5Hex(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -164,7 +178,12 @@ void Tabbix::resume() {
             SetListRec(items);
     }
 
-    const int level = record->getPauseLv();
+    int level = record->getPauseLv();
+    if (level > kHighestResumableLevel) {
+        engine::log("saved pause level %d is past the highest level; the board resumes at level 1",
+                    level);
+        level = 1;
+    }
     record->setCurScore(record->getPauseScore());
     record->setLevel(level);
 
