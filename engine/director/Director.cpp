@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/audio/Audio.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/render/Renderer.h"
@@ -74,15 +75,21 @@ void Director::mainLoop(double dt) {
 }
 
 void Director::pause() {
+    if (m_paused)
+        return;
     m_paused = true;
     m_scheduler.setPaused(true);
     m_actions.setPaused(true);
+    Audio::instance().pauseBackgroundMusic();
 }
 
 void Director::resume() {
+    if (!m_paused)
+        return;
     m_paused = false;
     m_scheduler.setPaused(false);
     m_actions.setPaused(false);
+    Audio::instance().resumeBackgroundMusic();
 }
 
 void Director::drawScene(Renderer& renderer) {

@@ -60,7 +60,8 @@ public:
     // ---- frame --------------------------------------------------------------------------
     /// Runs one frame of `dt` seconds (see the header comment).
     void mainLoop(double dt);
-    /// Pauses timers, actions and per-frame updates (the clock still advances).
+    /// Pauses timers, actions, per-frame updates and the background music (the clock still
+    /// advances). Pausing a paused director, or resuming a running one, does nothing.
     void pause();
     void resume();
     bool isPaused() const { return m_paused; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
@@ -65,6 +66,20 @@ TEST(Audio, TraceWritesOneLinePerRequestAndTheBackendGetsFullPaths) {
     EXPECT_EQ(calls,
               (std::vector<std::string>{"effect " + click, "music " + music + " loop", "pause",
                                         "resume", "mv 0.250000", "ev 1.000000", "stop release"}));
+}
+
+TEST(Audio, DirectorPauseAndResumeStopAndRestartTheMusicOnce) {
+    std::vector<std::string> calls;
+    auto& audio = engine::Audio::instance();
+    audio.setBackend(std::make_unique<RecordingBackend>(calls));
+    calls.clear();
+    engine::Director& director = engine::Director::instance();
+    director.pause();
+    director.pause();
+    director.resume();
+    director.resume();
+    audio.shutdown();
+    EXPECT_EQ(calls, (std::vector<std::string>{"pause", "resume"}));
 }
 
 }  // namespace
