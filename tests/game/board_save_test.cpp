@@ -169,5 +169,23 @@ TEST_F(BoardTest, ResumeFallsBackToLevelOneWhenThePauseLevelIsOutOfRange) {
     }
 }
 
+// A pause score so high that the leftover bonus would overflow resumes at 0; the level then
+// ends on a board without groups, adding its bonus.
+TEST_F(BoardTest, ResumeFallsBackToScoreZeroWhenThePauseScoreIsOutOfRange) {
+    const struct {
+        int saved;
+        int resumed;
+    } cases[] = {{-20, -20}, {2000000000, 2000000000}, {INT_MAX, 0}};
+    for (const auto& c : cases) {
+        m_log.clear();
+        NewScreen();
+        Resume("12" + std::string(98, '0'), "", 3, c.saved);
+        EXPECT_EQ(Record()->getCurScore(), c.resumed) << c.saved;
+        EXPECT_EQ(m_screen->getDisplayedScore(), c.resumed) << c.saved;
+        EXPECT_EQ(LogCount("saved pause score"), c.saved == c.resumed ? 0 : 1) << c.saved;
+        RunSeconds(1.0);
+    }
+}
+
 }  // namespace
 }  // namespace board_test

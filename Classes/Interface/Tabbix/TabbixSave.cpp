@@ -38,6 +38,16 @@ constexpr int HighestResumableLevel() {
 }
 constexpr int kHighestResumableLevel = HighestResumableLevel();
 
+// A level adds far less than the step from one target to the next, so a score up to the
+// highest level's target leaves room for the points still to come.
+constexpr int HighestResumableScore() {
+    long long target = 4500;
+    for (int level = 4; level <= kHighestResumableLevel; ++level)
+        target += 20LL * level + 1940;
+    return int(target);
+}
+constexpr int kHighestResumableScore = HighestResumableScore();
+
 std::string Md5Hex(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -184,7 +194,13 @@ void Tabbix::resume() {
                     level);
         level = 1;
     }
-    record->setCurScore(record->getPauseScore());
+    int score = record->getPauseScore();
+    if (score > kHighestResumableScore) {
+        engine::log("saved pause score %d is past the highest score; the board resumes at 0",
+                    score);
+        score = 0;
+    }
+    record->setCurScore(score);
     record->setLevel(level);
 
     bool damaged = text.size() != kCells;
@@ -214,7 +230,7 @@ void Tabbix::resume() {
 
     if (m_pLayer) {
         m_pLayer->StartBoardUpdate();
-        m_pLayer->setDisplayedScore(record->getPauseScore());
+        m_pLayer->setDisplayedScore(score);
         ShowNumber(m_pLayer->m_pBmfScore2, record->getCurScore());
         ShowNumber(m_pLayer->m_pBmfMission, level);
         ShowNumber(m_pLayer->m_pBmfScore1, record->getTargetScoreByLevel(level));
