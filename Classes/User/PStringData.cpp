@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/XmlText.h"
 
 namespace {
 
@@ -41,9 +42,10 @@ std::string ReadText(const TiXmlElement* element, const char* name) {
 bool Parse(TiXmlDocument& doc, const std::string& xml) {
     if (xml.empty())
         return false;
-    doc.Parse(xml.c_str());
-    if (!doc.Error())
+    if (engine::parseXmlText(doc, xml, "configuration XML"))
         return true;
+    if (!doc.Error())
+        return false;  // not UTF-8: logged
     engine::log("configuration XML not well-formed (row %d): %s", doc.ErrorRow(), doc.ErrorDesc());
     return false;
 }

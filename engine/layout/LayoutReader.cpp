@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/XmlText.h"
 #include "engine/layout/LayoutDocument.h"
 #include "engine/layout/LayoutElements.h"
 #include "engine/scene/Layer.h"
@@ -33,7 +34,8 @@ public:
                 const std::string& classOverride) {
         m_doc.file = sourceName;
         TiXmlDocument xmlDoc;
-        xmlDoc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        if (!parseXmlText(xmlDoc, xml, "layout " + sourceName) && !xmlDoc.Error())
+            return nullptr;  // not UTF-8: logged
         if (xmlDoc.Error()) {
             log("layout %s: not XML: %s at line %d", sourceName.c_str(), xmlDoc.ErrorDesc(),
                 xmlDoc.ErrorRow());

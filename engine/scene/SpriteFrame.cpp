@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/XmlText.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -70,8 +71,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& descriptionPat
         return false;  // logged
 
     TiXmlDocument document;
-    document.Parse(text.c_str());
-    const TiXmlElement* sheet = document.Error() ? nullptr : document.RootElement();
+    const bool parsed = parseXmlText(document, text, "sprite sheet \"" + descriptionPath + "\"");
+    if (!parsed && !document.Error())
+        return false;  // not UTF-8: logged
+    const TiXmlElement* sheet = parsed ? document.RootElement() : nullptr;
     if (!sheet || sheet->ValueStr() != "spritesheet") {
         log("sprite sheet: \"%s\" is not a sprite sheet description", descriptionPath.c_str());
         return false;

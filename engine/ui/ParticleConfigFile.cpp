@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/io/XmlText.h"
 #include "engine/ui/ValueParsing.h"
 
 namespace engine {
@@ -63,7 +64,12 @@ private:
 
 bool parseParticleConfig(const std::string& xml, ParticleConfig& out, std::string& fault) {
     TiXmlDocument doc;
-    doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    size_t bad = 0;
+    if (!isValidUtf8(xml, &bad)) {
+        fault = "not UTF-8 text (bad byte at offset " + std::to_string(bad) + ")";
+        return false;
+    }
+    parseXmlText(doc, xml, "particles");
     if (doc.Error()) {
         fault = std::string("not XML (") + doc.ErrorDesc() + " at line " +
                 std::to_string(doc.ErrorRow()) + ")";

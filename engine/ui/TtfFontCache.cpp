@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/XmlText.h"
 
 namespace engine {
 namespace {
@@ -100,9 +101,11 @@ private:
             return;
         }
         TiXmlDocument doc;
-        doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        const TiXmlElement* root = doc.RootElement();
-        if (doc.Error() || !root || root->ValueStr() != "fonts") {
+        const bool parsed = parseXmlText(doc, text, std::string("fonts: ") + kMappingFile);
+        const TiXmlElement* root = parsed ? doc.RootElement() : nullptr;
+        if (!parsed && !doc.Error())
+            return;  // not UTF-8: logged; every font name uses the fallback
+        if (!root || root->ValueStr() != "fonts") {
             log("fonts: %s is malformed; every font name uses %s", kMappingFile, kFallbackFont);
             return;
         }

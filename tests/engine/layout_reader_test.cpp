@@ -217,6 +217,8 @@ TEST_F(LayoutReaderTest, DamagedLayoutsGiveNullAndOneLogLine) {
     useScratchAssets();
     writeAsset("layouts/Broken.xml", "<layout class=\"Layer\"><sprite </layout>");
     writeAsset("layouts/NotALayout.xml", "<panel/>");
+    // A stray UTF-8 lead byte at the very end once made the XML parser read past the text.
+    writeAsset("layouts/NotUtf8.xml", "<layout class=\"Layer\"><label text=\"a\xc4\xa1\xc4");
     struct Case {
         const char* name;
         const char* fault;
@@ -224,6 +226,7 @@ TEST_F(LayoutReaderTest, DamagedLayoutsGiveNullAndOneLogLine) {
         {"Missing", "layouts/Missing.xml: file not found"},
         {"Broken", "layouts/Broken.xml: not XML"},
         {"NotALayout", "layouts/NotALayout.xml: the root element is not <layout>"},
+        {"NotUtf8", "layouts/NotUtf8.xml: not UTF-8 text (bad byte at offset 38)"},
     };
     engine::LayoutReader reader(library());
     for (const Case& c : cases) {

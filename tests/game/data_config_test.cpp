@@ -12,6 +12,7 @@
 #include "User/PStringData.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/XmlText.h"
 
 namespace {
 
@@ -211,6 +212,33 @@ TEST(ConfigTables, IncompleteRotationOrderIsLogged) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("rotation order"), std::string::npos);
     EXPECT_EQ(data.GetRotationPos()[1].row, 0);
+}
+
+// A stray UTF-8 lead byte at the very end once made the XML parser read past the text.
+TEST(ConfigTables, TextThatIsNotUtf8IsRefusedWithOneLine) {
+    std::vector<std::string> lines;
+    auto previous = engine::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    PStringData data;
+    EXPECT_FALSE(data.LoadStringData(Data(R"(<Param Key="1" Name="hi"/>)") + "\xf0\x9f"));
+    engine::setLogSink(previous);
+    EXPECT_EQ(data.GetData(1), "");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("not UTF-8"), std::string::npos) << lines[0];
+}
+
+TEST(Utf8, WellFormedTextOnly) {
+    struct Case {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"plain", true},         {"caf\xc3\xa9", true},
+        {"\xe2\x82\xac", true},  {"\xf0\x9f\x90\xb1", true},
+        {"\xc3", false},         {"\xc0\xaf", false},
+        {"\xed\xa0\x80", false}, {"\xf4\x90\x80\x80", false},
+        {"\xff", false},         {"a\x80", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::isValidUtf8(c.text), c.valid) << c.text;
 }
 
 TEST(StringUtil, NumbersAndFormats) {
