@@ -1,6 +1,9 @@
 #include "TabbixDataMgr.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -125,10 +128,12 @@ int TabbixDataMgr::getTargetScoreByLevel(int level) const {
         return 1000;
     if (level == 2)
         return 2500;
-    int target = 4500;
-    for (int n = 4; n <= level; ++n)
-        target += 20 * n + 1940;
-    return target;
+    // T(n) = 4500 + sum of (20k + 1940) for k = 4..n, in closed form and 64 bits: a level
+    // read from a damaged record can be huge, and the target then stays at the int limit
+    // instead of overflowing (or summing for seconds).
+    const int64_t n = level;
+    const int64_t target = 4500 + 20 * (n * (n + 1) / 2 - 6) + 1940 * (n - 3);
+    return int(std::min<int64_t>(target, std::numeric_limits<int>::max()));
 }
 
 void TabbixDataMgr::clearData() {

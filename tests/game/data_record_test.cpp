@@ -66,7 +66,10 @@ TEST_F(RecordTest, RuleTables) {
     for (const auto& p : praise)
         EXPECT_EQ(r->getReduceLv(p[0]), p[1]) << p[0];
 
-    const int target[][2] = {{1, 1000}, {2, 2500}, {3, 4500}, {4, 6520}, {5, 8560}};
+    // A level from a damaged record holds the target at the int limit instead of overflowing.
+    const int target[][2] = {
+        {1, 1000}, {2, 2500},   {3, 4500},           {4, 6520},
+        {5, 8560}, {10, 19060}, {14556, 2147154120}, {2000000000, std::numeric_limits<int>::max()}};
     for (const auto& t : target)
         EXPECT_EQ(r->getTargetScoreByLevel(t[0]), t[1]) << t[0];
 }
