@@ -1,4 +1,5 @@
 #include <deque>
+#include <limits>
 
 #include "data_store_fixture.h"
 #include "engine/director/Director.h"
