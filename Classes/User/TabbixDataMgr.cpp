@@ -131,7 +131,7 @@ int TabbixDataMgr::getTargetScoreByLevel(int level) const {
     // T(n) = 4500 + sum of (20k + 1940) for k = 4..n, in closed form and 64 bits: a level
     // read from a damaged record can be huge, and the target then stays at the int limit
     // instead of overflowing (or summing for seconds).
-    const int64_t n = level;
+    const int64_t n = std::min(level, 1000000);  // far past the int limit already
     const int64_t target = 4500 + 20 * (n * (n + 1) / 2 - 6) + 1940 * (n - 3);
     return int(std::min<int64_t>(target, std::numeric_limits<int>::max()));
 }
