@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/ControlButton.h"
+#include "scratch_world.h"
 
 namespace frame_test {
 
@@ -90,58 +91,13 @@ inline const char* StandInLayout(const std::string& name) {
 class LaunchedGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        char pattern[] = "/tmp/tabbix-frame-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        ASSERT_TRUE(engine::Settings::instance().open(m_dir + "/store"));
-        resetTabbixDataMgrForTests();
-        BuildAssetRoot();
-        m_previousSink = engine::setLogSink([this](const std::string& l) { m_log.push_back(l); });
-        auto& director = engine::Director::instance();
-        director.reset();
-        director.getClock().reset(engine::TimeOfDay{kEpoch, 0});
+        ASSERT_TRUE(m_world.Open("frame", kEpoch,
+                                 {"CenterLayer", "HelpLayer", "PauseLayer", "CoinShowLayer",
+                                  "ShopLayer", "GhostLayer", "CoinLayer", "CoinItem"},
+                                 StandInLayout));
     }
 
-    void TearDown() override {
-        if (HasFailure() || std::getenv("TABBIX_TEST_LOG"))
-            for (const std::string& line : m_log)
-                std::fprintf(stderr, "log: %s\n", line.c_str());
-        engine::Director::instance().reset();
-        engine::AutoreleasePool::instance().drain();
-        getPStringData()->Clear();
-        resetTabbixDataMgrForTests();
-        engine::Settings::instance().close();
-        engine::FileUtils::instance().setAssetRoot(m_previousRoot);
-        engine::setLogSink(m_previousSink);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-
-    // The real assets, each folder linked, with stand-ins for the layouts they lack.
-    void BuildAssetRoot() {
-        namespace fs = std::filesystem;
-        auto& files = engine::FileUtils::instance();
-        m_previousRoot = files.getAssetRoot();
-        const char* env = std::getenv("TABBIX_ASSETS");
-        const fs::path real = env ? fs::path(env) : fs::path(m_previousRoot);
-        const fs::path root = m_dir + "/assets";
-        fs::create_directories(root / "layouts");
-        if (fs::is_directory(real))
-            for (const auto& entry : fs::directory_iterator(real))
-                if (entry.path().filename() != "layouts")
-                    fs::create_symlink(entry.path(), root / entry.path().filename());
-        if (fs::is_directory(real / "layouts"))
-            for (const auto& entry : fs::directory_iterator(real / "layouts"))
-                fs::create_symlink(entry.path(), root / "layouts" / entry.path().filename());
-        for (const char* name : {"CenterLayer", "HelpLayer", "PauseLayer", "CoinShowLayer",
-                                 "ShopLayer", "GhostLayer", "CoinLayer", "CoinItem"}) {
-            const fs::path file = root / "layouts" / (std::string(name) + ".xml");
-            if (!fs::exists(file))
-                std::ofstream(file) << StandInLayout(name);
-        }
-        files.setAssetRoot(root.string());
-    }
+    void TearDown() override { m_world.Close(HasFailure() || std::getenv("TABBIX_TEST_LOG")); }
 
     void Launch() {
         ASSERT_TRUE(m_app.applicationDidFinishLaunching());
@@ -185,18 +141,10 @@ protected:
         button->sendActionsForControlEvent(engine::ControlEvent::TouchUpInside);
     }
 
-    bool Logged(const std::string& text) const {
-        for (const std::string& line : m_log)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool Logged(const std::string& text) const { return m_world.Logged(text); }
 
     AppDelegate m_app;
-    std::string m_dir;
-    std::string m_previousRoot;
-    std::vector<std::string> m_log;
-    engine::LogSink m_previousSink;
+    ScratchWorld m_world;
 };
 
 }  // namespace frame_test

@@ -25,6 +25,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/ControlButton.h"
+#include "scratch_world.h"
 
 namespace screen_test {
 
@@ -72,16 +73,16 @@ inline const StandIn kStandIns[] = {
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tabbix-screen-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        ASSERT_TRUE(engine::Settings::instance().open(m_dir + "/store"));
-        resetTabbixDataMgrForTests();
-        BuildAssetRoot();
-        m_previousSink = engine::setLogSink([this](const std::string& l) { m_log.push_back(l); });
+        std::vector<std::string> layouts;
+        for (const StandIn& standIn : kStandIns)
+            layouts.push_back(standIn.name);
+        ASSERT_TRUE(m_world.Open("screen", kEpoch, layouts, [](const std::string& name) {
+            for (const StandIn& standIn : kStandIns)
+                if (name == standIn.name)
+                    return standIn.xml;
+            return static_cast<const char*>(nullptr);
+        }));
         auto& director = engine::Director::instance();
-        director.reset();
-        director.getClock().reset(engine::TimeOfDay{kEpoch, 0});
         getPStringData()->LoadConf();
         engine::Scene* scene = engine::Scene::create();
         director.runWithScene(scene);
@@ -90,41 +91,7 @@ protected:
         scene->addChild(m_screen, 2, kTagTabbixLayer);
     }
 
-    void TearDown() override {
-        engine::Director::instance().reset();
-        engine::AutoreleasePool::instance().drain();
-        getPStringData()->Clear();
-        resetTabbixDataMgrForTests();
-        engine::Settings::instance().close();
-        engine::FileUtils::instance().setAssetRoot(m_previousRoot);
-        engine::setLogSink(m_previousSink);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-
-    // The real assets, each folder linked, with stand-ins for the layouts they lack.
-    void BuildAssetRoot() {
-        namespace fs = std::filesystem;
-        auto& files = engine::FileUtils::instance();
-        m_previousRoot = files.getAssetRoot();
-        const char* env = std::getenv("TABBIX_ASSETS");
-        const fs::path real = env ? fs::path(env) : fs::path(m_previousRoot);
-        const fs::path root = m_dir + "/assets";
-        fs::create_directories(root / "layouts");
-        if (fs::is_directory(real))
-            for (const auto& entry : fs::directory_iterator(real))
-                if (entry.path().filename() != "layouts")
-                    fs::create_symlink(entry.path(), root / entry.path().filename());
-        if (fs::is_directory(real / "layouts"))
-            for (const auto& entry : fs::directory_iterator(real / "layouts"))
-                fs::create_symlink(entry.path(), root / "layouts" / entry.path().filename());
-        for (const StandIn& standIn : kStandIns) {
-            const fs::path file = root / "layouts" / (std::string(standIn.name) + ".xml");
-            if (!fs::exists(file))
-                std::ofstream(file) << standIn.xml;
-        }
-        files.setAssetRoot(root.string());
-    }
+    void TearDown() override { m_world.Close(false); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -160,10 +127,7 @@ protected:
     }
 
     TabbixLayer* m_screen = nullptr;  // owned by the scene
-    std::string m_dir;
-    std::string m_previousRoot;
-    std::vector<std::string> m_log;
-    engine::LogSink m_previousSink;
+    ScratchWorld m_world;
 };
 
 }  // namespace screen_test
