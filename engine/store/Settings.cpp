@@ -174,7 +174,9 @@ struct Settings::Impl {
         return result;
     }
 
-    void put(const std::string& key, const Value& value) {
+    /// Binds and runs the upsert; in autocommit mode a lone statement is one transaction,
+    /// committed (and synced to the log) before step returns, or not at all.
+    bool put(const std::string& key, const Value& value) {
         sqlite3_reset(upsert);
         sqlite3_bind_text(upsert, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
         if (auto number = std::get_if<int32_t>(&value)) {
@@ -187,13 +189,48 @@ struct Settings::Impl {
             sqlite3_bind_null(upsert, 3);
             sqlite3_bind_text(upsert, 4, text.data(), int(text.size()), SQLITE_TRANSIENT);
         }
-        // A lone statement in autocommit mode is one transaction: committed (and synced to
-        // the log) before step returns, or not at all.
-        if (sqlite3_step(upsert) != SQLITE_DONE) {
+        bool written = sqlite3_step(upsert) == SQLITE_DONE;
+        if (!written)
             log("settings: cannot write \"%s\": %s", key.c_str(), sqlite3_errmsg(db));
-        }
         sqlite3_reset(upsert);
         sqlite3_clear_bindings(upsert);
+        return written;
+    }
+
+    /// All entries in one transaction. The write lock is taken up front (IMMEDIATE) so that
+    /// another connection cannot make the commit fail half-way; any failure rolls back the
+    /// whole batch, so the file keeps every old value.
+    bool putAll(const std::vector<std::pair<std::string, Value>>& entries) {
+        if (entries.empty())
+            return true;
+        if (entries.size() == 1)
+            return put(entries[0].first, entries[0].second);
+        if (exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+            log("settings: cannot start a write of %zu keys: %s", entries.size(),
+                sqlite3_errmsg(db));
+            return false;
+        }
+        for (const auto& [key, value] : entries) {
+            if (!put(key, value)) {
+                rollback(entries.size());
+                return false;
+            }
+        }
+        if (exec("COMMIT") != SQLITE_OK) {
+            log("settings: cannot commit a write of %zu keys: %s", entries.size(),
+                sqlite3_errmsg(db));
+            rollback(entries.size());
+            return false;
+        }
+        return true;
+    }
+
+    void rollback(size_t count) {
+        // A failed COMMIT may already have ended the transaction; rolling back then is a
+        // harmless error.
+        if (!sqlite3_get_autocommit(db))
+            exec("ROLLBACK");
+        log("settings: none of the %zu keys were written", count);
     }
 
     std::map<std::string, Value> all() {
@@ -360,6 +397,11 @@ void Settings::setIntegerForKey(const std::string& key, int32_t value) {
 void Settings::setStringForKey(const std::string& key, const std::string& value) {
     if (Impl* impl = ready())
         impl->put(key, value);
+}
+
+void Settings::setValues(const std::vector<std::pair<std::string, Value>>& entries) {
+    if (Impl* impl = ready())
+        impl->putAll(entries);
 }
 
 void Settings::flush() {

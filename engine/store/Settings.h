@@ -1,8 +1,8 @@
 #pragma once
 // The key-value settings store: integers and strings under text keys, kept in SQLite
-// (WAL, synchronous FULL, one transaction per write), so a kill at any instant leaves every
-// key with its old or its new value. A store file that cannot be opened or read is moved
-// aside (to "<file>.damaged-N") and a fresh one started, with one log line.
+// (WAL, synchronous FULL, one transaction per write or per batch of writes), so a kill at any
+// instant leaves every key with its old or its new value. A store file that cannot be opened or
+// read is moved aside (to "<file>.damaged-N") and a fresh one started, with one log line.
 //
 // Location: "<dir>/settings.db" with dir = --data-dir, else $XDG_DATA_HOME/tabbix, else
 // ~/.local/share/tabbix.
@@ -11,7 +11,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +35,9 @@ public:
     /// Each write is one committed transaction before it returns.
     void setIntegerForKey(const std::string& key, int32_t value);
     void setStringForKey(const std::string& key, const std::string& value);
+    /// Writes every entry in one committed transaction before it returns: after a kill at any
+    /// instant, either all of them or none are stored.
+    void setValues(const std::vector<std::pair<std::string, Value>>& entries);
     /// Every write is already durable; flush folds the write-ahead log back into the file
     /// once the log has grown past a few pages.
     void flush();

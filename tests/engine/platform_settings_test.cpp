@@ -65,6 +65,26 @@ TEST_F(SettingsTest, DamagedFilesAreMovedAsideUnderTheNextFreeNumber) {
     }
 }
 
+TEST_F(SettingsTest, ABatchWriteStoresEveryEntryAndTheLastOfARepeatedKeyWins) {
+    auto& settings = engine::Settings::instance();
+    ASSERT_TRUE(settings.open(m_dir));
+    settings.setIntegerForKey("level", 3);
+    settings.setValues({{"level", int32_t(4)},
+                        {"board", std::string("0123")},
+                        {"score", int32_t(-1)},
+                        {"score", int32_t(250)},
+                        {"level", std::string("kind changes too")}});
+    settings.setValues({});
+    settings.close();
+    ASSERT_TRUE(settings.open(m_dir));
+    auto stored = settings.all();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(settings.getStringForKey("level"), "kind changes too");
+    EXPECT_EQ(settings.getStringForKey("board"), "0123");
+    EXPECT_EQ(settings.getIntegerForKey("score"), 250);
+    EXPECT_TRUE(m_log.empty()) << m_log[0];
+}
+
 TEST_F(SettingsTest, AStoreThatCannotLiveOnDiskLivesInMemory) {
     write("a-file", "x");
     auto& settings = engine::Settings::instance();
@@ -74,6 +94,10 @@ TEST_F(SettingsTest, AStoreThatCannotLiveOnDiskLivesInMemory) {
     settings.setIntegerForKey("coins", 3);
     EXPECT_EQ(settings.getIntegerForKey("coins"), 3);
     EXPECT_EQ(settings.all().size(), 1u);
+    settings.setValues({{"coins", int32_t(4)}, {"tools", int32_t(2)}});
+    EXPECT_EQ(settings.getIntegerForKey("coins"), 4);
+    EXPECT_EQ(settings.all().size(), 2u);
+    EXPECT_EQ(m_log.size(), 1u);
 }
 
 }  // namespace
