@@ -46,7 +46,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     }
     Entry entry{RefPtr<Action>(action), target, true};
     action->startWithTarget(target);
-    if (m_updating) {
+    if (m_updating || m_holdingNew) {
         m_pending.push_back(std::move(entry));
     } else {
         m_entries.push_back(std::move(entry));

@@ -1,7 +1,8 @@
 #pragma once
 // Runs every node's actions once per frame, in the order they were started. Stopping or
 // starting actions from inside an action's callback is safe: a stopped action never steps
-// again, a started one first steps in the next frame.
+// again, a started one first steps in the next frame. The same holds for an action started
+// while new actions are held back (the director holds them while the frame's timers fire).
 
 #include <cstddef>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     void update(float dt);
     void setPaused(bool paused) { m_paused = paused; }
     bool isPaused() const { return m_paused; }
+    /// While set, an action started waits for the next `update` and first steps in the one
+    /// after it. A timer fires at the end of its frame's time span, so an action it starts
+    /// has used none of that frame yet: stepping it there would put it one frame ahead.
+    void setHoldingNewActions(bool holding) { m_holdingNew = holding; }
 
 private:
     void compactIfIdle();
@@ -44,6 +49,7 @@ private:
     std::vector<Entry> m_pending;  // added during update
     bool m_updating = false;
     bool m_paused = false;
+    bool m_holdingNew = false;
 };
 
 }  // namespace engine

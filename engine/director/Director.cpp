@@ -64,7 +64,11 @@ void Director::mainLoop(double dt) {
     m_clock.advance(dt);
     if (!m_paused) {
         float frameTime = float(dt);
+        // Actions that the timers start begin counting with the next frame, as timers
+        // scheduled by a timer do: the tick happens at the end of this frame's time.
+        m_actions.setHoldingNewActions(true);
         m_scheduler.update(frameTime);
+        m_actions.setHoldingNewActions(false);
         m_actions.update(frameTime);
         m_scheduler.updateNodes(frameTime);
     }

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 
 #include <functional>
+#include <utility>
 
 #include "core_fixture.h"
 #include "engine/actions/Action.h"
@@ -224,6 +225,66 @@ TEST_F(ActionsTest, AddedDuringUpdateStepsNextFrameAndStoppedNeverSteps) {
     frames(5);
     EXPECT_NEAR(mover->getPositionX(), 1.f, 1e-4f);
     EXPECT_EQ(mover->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, AMoveLastsItsDurationFromWhereverItStarts) {
+    // A 0.5-s move is 30 frames of 1/60 s. Started between frames (as by a touch) it steps
+    // in the next frame; started inside a frame (by a timer, a per-frame update or another
+    // action) that frame's time is already spent, so it stands still until the next one.
+    struct Updating : Node {
+        std::function<void()> onUpdate;
+        void update(float) override {
+            if (onUpdate)
+                std::exchange(onUpdate, nullptr)();
+        }
+    };
+    struct Row {
+        const char* startedBy;
+        std::function<void(Updating*, std::function<void()>)> start;
+        int frameOfStart;  // 0: before the first frame
+    };
+    const Row rows[] = {
+        {"nothing (between frames)", [](Updating*, std::function<void()> go) { go(); }, 0},
+        {"a timer",
+         [](Updating* n, std::function<void()> go) {
+             n->scheduleOnce(
+                 "go", [go](float) { go(); }, 0.f);
+         },
+         1},
+        {"a timer of 0.05 s",
+         [](Updating* n, std::function<void()> go) {
+             n->scheduleOnce(
+                 "go", [go](float) { go(); }, 0.05f);
+         },
+         3},
+        {"a per-frame update",
+         [](Updating* n, std::function<void()> go) {
+             n->onUpdate = go;
+             n->scheduleUpdate();
+         },
+         1},
+        {"an action's callback",
+         [](Updating* n, std::function<void()> go) { n->runAction(CallFunc::create(go)); }, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.startedBy);
+        auto* host = new Updating();
+        host->autorelease();
+        scene()->addChild(host);
+        Node* mover = Node::create();
+        scene()->addChild(mover);
+        row.start(host, [mover] { mover->runAction(MoveBy::create(0.5f, {30.f, 0.f})); });
+        frames(row.frameOfStart);
+        EXPECT_EQ(mover->getPositionX(), 0.f);
+        frames(29);
+        EXPECT_NEAR(mover->getPositionX(), 29.f, 1e-3f);
+        frames(1);
+        EXPECT_EQ(mover->getPositionX(), 30.f);
+        EXPECT_EQ(mover->getNumberOfRunningActions(), 0u);
+        host->removeFromParent();
+        mover->removeFromParent();
+        frames(1);
+    }
 }
 
 TEST_F(ActionsTest, RepeatForeverRestartsAndStopsWithItsNode) {
