@@ -8,6 +8,7 @@ PACKAGES=(
     libtinyxml-dev libjsoncpp-dev libssl-dev libsqlite3-dev
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core
+    python3-pil
 )
 
 missing=()

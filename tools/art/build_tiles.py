@@ -35,22 +35,28 @@ def cat_sheets():
 
 
 def palette_banner():
-    """The change-colour banner: a tray with five sockets for the palette tiles."""
-    w, h = 460, 110
+    """The change-colour banner: a tray with five sockets for the palette tiles.
+
+    The sprite is centred at scene y 760 but the palette's tiles sit at y 775, so the tray
+    fills the picture's top and a clear band is left below it: the tray is centred on the
+    tiles (with room for the picked one at 1.2 times) and ends above the board's top row.
+    """
+    w, h = 460, 134
+    row = 52.0  # the tiles' centre line: 15 px above the picture's centre (67)
+    half = 50.0  # the tray's half height: a picked tile (43 px) with room to spare
+    top, tray_h = row - half, 2 * half
     g1, d1 = linear([(0, "#fffaf0"), (1, "#f6dfb8")])
     g2, d2 = linear([(0, "#5a3f7c"), (1, "#3b2a5a")])
     body = defs(d1, d2)
-    body += rrect(4, 8, w - 8, h - 12, 30, "#000000", extra='opacity="0.25"')
-    body += rrect(4, 4, w - 8, h - 12, 30, "url(#%s)" % g1, INK, 4)
-    body += rrect(14, 14, w - 28, h - 32, 22, "url(#%s)" % g2)
-    # Sockets under the five palette tiles: tile centres sit 86 px apart, 19.5 px
-    # above the banner's centre line in scene space (banner y 760, tiles y 775).
+    body += rrect(4, top + 4, w - 8, tray_h, 34, "#000000", extra='opacity="0.25"')
+    body += rrect(4, top, w - 8, tray_h, 34, "url(#%s)" % g1, INK, 4)
+    body += rrect(13, top + 9, w - 26, tray_h - 18, 26, "url(#%s)" % g2)
+    # Sockets under the five tiles, whose centres sit 86 px apart.
     for i in range(5):
         cx = 57.5 + 86.25 * i
-        body += circle(cx, 39.5, 33, "#ffffff", extra='opacity="0.10"')
-    body += rrect(24, h - 26, w - 48, 8, 4, "#ffffff", extra='opacity="0.18"')
+        body += circle(cx, row, 37, "#ffffff", extra='opacity="0.10"')
+    body += rrect(28, top + tray_h - 17, w - 56, 5, 2.5, "#ffffff", extra='opacity="0.16"')
     export("ui_cat/ui_banner_select.png", doc(w, h, body), w, h)
-
 
 
 def waiting_sheet():

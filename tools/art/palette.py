@@ -1,7 +1,8 @@
 """The colours every picture of the game is drawn from.
 
 Tile hues sit near a colour-blind-safe set (vermilion, yellow, reddish purple, bluish
-green, blue) and are spread in lightness, so the board also reads in greyscale.
+green, blue) and are spread in lightness, so the board also reads in greyscale and for
+players who tell red from green (or blue from yellow) poorly.
 """
 
 # Outline of every shape: a deep plum, softer than black on the pastel backgrounds.
@@ -19,13 +20,15 @@ GOLD_LIGHT = "#fff09a"
 GOLD_DARK = "#d88a12"
 PINK_NOSE = "#ff8fa8"
 
-# The five cats: (base, light, dark, inner-ear).
+# The five cats: (base, light, dark, inner-ear). Their fur lies 12 or more L* apart (dark
+# blue, green, orange, pink, yellow) and every pair stays 24 or more delta E apart under
+# simulated protanopia, deuteranopia and tritanopia: tools/art/tile_colours.py measures it.
 CATS = {
-    "red": ("#ec6430", "#ff9d6b", "#b83e14", "#ffc2a8"),
-    "yellow": ("#f2d23d", "#fff08c", "#c79a12", "#fff4c4"),
-    "purple": ("#d67fb8", "#f3b7dc", "#a44e88", "#ffd9ee"),
-    "green": ("#14956f", "#4fc9a0", "#0b6a4e", "#a8ecd4"),
-    "blue": ("#1f5fae", "#5b95dc", "#143f7a", "#a9c8f2"),
+    "red": ("#f2632a", "#ff9c6c", "#cc4c18", "#ffc4a8"),
+    "yellow": ("#f8de4a", "#fff49a", "#d8b41e", "#fff6cc"),
+    "purple": ("#f8b0e0", "#fdd8f2", "#e898cf", "#ffe6f5"),
+    "green": ("#0f8454", "#46ba84", "#085c3a", "#a8ecd4"),
+    "blue": ("#1a46a0", "#5282d2", "#10317a", "#a9c8f2"),
 }
 CAT_ORDER = ["red", "yellow", "purple", "green", "blue"]
 
