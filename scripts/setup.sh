@@ -8,7 +8,7 @@ PACKAGES=(
     libtinyxml-dev libjsoncpp-dev libssl-dev libsqlite3-dev
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core
-    python3-pil
+    python3-pil libstb-dev
 )
 
 missing=()

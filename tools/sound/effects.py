@@ -62,12 +62,20 @@ def e_pop(ws):
 
 
 def e_error(ws):
-    """A soft, low "uh-uh": two falling triangle notes."""
-    def low_note(freq, length):
-        return ws.tone(length, "triangle", freq, freq * 0.96, attack=0.008, decay=0.6,
-                       release=0.05, effects=["lowpass", "1600"])
-    return ws.place([(0, low_note(note("D4"), 0.11), 1.0),
-                     (ws.at(0.14), low_note(note("A3"), 0.2), 0.9)])
+    """A soft "uh-uh" for a cat that has no partner: two short falling notes, a minor
+    third apart, in the middle of the range where a phone speaker carries them (a low
+    thump would vanish there). Each is a sine with a little of its octave and twelfth for
+    a muted, reed-like colour; the envelope rounds both ends, so nothing clicks."""
+    def uh(freq, length):
+        body = ws.tone(length, "sine", freq, freq * 0.94, attack=0.012, decay=length * 1.6,
+                       release=0.04)
+        octave = ws.tone(length, "sine", 2 * freq, 2 * freq * 0.94, attack=0.012,
+                         decay=length * 1.1, release=0.04)
+        twelfth = ws.tone(length, "sine", 3 * freq, 3 * freq * 0.94, attack=0.012,
+                          decay=length * 0.8, release=0.04)
+        return ws.mix([(body, 1.0), (octave, db(-8)), (twelfth, db(-16))])
+    return ws.place([(0, uh(note("E5"), 0.1), 1.0),
+                     (ws.at(0.13), uh(note("C#5"), 0.16), 0.85)])
 
 
 def e_pitiful(ws):
@@ -239,7 +247,7 @@ EFFECTS = {
     "e_click.mp3": (e_click, -6.0),
     "e_clickpop.mp3": (e_clickpop, -5.0),
     "e_pop.mp3": (e_pop, -5.0),
-    "e_error.mp3": (e_error, -5.0),
+    "e_error.mp3": (e_error, -7.0),
     "e_pitiful.mp3": (e_pitiful, -7.0),
     "e_hao.mp3": (e_hao, -3.0),
     "e_haobang.mp3": (e_haobang, -3.0),

@@ -5,9 +5,12 @@ Usage: make_sounds.py [--keep DIR] [NAME ...]
 
 NAME limits the build to outputs whose path contains it ("battle", "Eliminate").
 --keep leaves the scratch files (every intermediate WAV) in DIR instead of deleting them.
-Short effects become mono MP3s (or OGG Vorbis where the game asks for .ogg); the two tunes
-become stereo MP3s. Each line of the report gives the length, the peak of the encoded file
-as sox decodes it, and its size; for the tunes also the jump across the loop point.
+Short effects become mono MP3s (or OGG Vorbis where the game asks for .ogg). The two tunes
+become stereo OGG Vorbis under their .mp3 names (the players detect the format by content):
+Vorbis keeps the exact sample count, so every decoder loops them without a gap, whereas MP3
+decoders that ignore the encoder's delay and padding hear a short silence at each loop. Each line of the report gives the length, the peak of the encoded file
+as sox decodes it, and its size; for the tunes also the jump across the loop point. Then
+every sound of the folder is checked (check_sounds.py): a DC offset fails the run.
 """
 
 import array
@@ -18,6 +21,7 @@ import sys
 import tempfile
 import wave
 
+import check_sounds
 import effects
 import tunes
 from synthkit import Workshop
@@ -26,8 +30,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 SOUNDS = os.path.join(ROOT, "Resources", "sounds")
 
 EFFECT_MP3 = ["-m", "m", "-b", "64"]
-TUNE_MP3 = ["-b", "96", "--resample", "44.1"]
 OGG_QUALITY = "4"
+TUNE_OGG_QUALITY = "3"
 # Tunes play under the effects; their peak stays well below them.
 TUNE_PEAK_DB = -9.0
 
@@ -37,14 +41,13 @@ TUNES = {
 }
 
 
-def encode(wav, out):
+def encode(wav, out, tune=False):
     os.makedirs(os.path.dirname(out), exist_ok=True)
-    if out.endswith(".ogg"):
-        subprocess.run(["sox", "-R", "-V2", wav, "-C", OGG_QUALITY, out], check=True)
+    if tune or out.endswith(".ogg"):
+        quality = TUNE_OGG_QUALITY if tune else OGG_QUALITY
+        subprocess.run(["sox", "-R", "-V2", wav, "-C", quality, "-t", "ogg", out], check=True)
         return
-    with wave.open(wav) as source:
-        mode = EFFECT_MP3 if source.getnchannels() == 1 else TUNE_MP3
-    subprocess.run(["lame", "--quiet", "--noreplaygain"] + mode + [wav, out], check=True)
+    subprocess.run(["lame", "--quiet", "--noreplaygain"] + EFFECT_MP3 + [wav, out], check=True)
 
 
 def measure(path):
@@ -86,7 +89,7 @@ def build(work, wanted):
         master = os.path.join(masters, name.replace("/", "_") + ".wav")
         ws.finish(builder(ws), master, peak, channels)
         out = os.path.join(SOUNDS, name)
-        encode(master, out)
+        encode(master, out, tune=channels == 2)
         seconds, decoded_peak = measure(out)
         seam = f"  seam {loop_seam(master):.3f}" if channels == 2 else ""
         report.append(f"{name:28s} {seconds:6.2f} s  peak {decoded_peak:6.2f} dBFS  "
@@ -111,6 +114,12 @@ def main(argv):
                 for d, _, files in os.walk(SOUNDS) for f in files)
     print(f"{len(report)} sounds made with {calls} sox runs; the sounds folder holds "
           f"{total / 1024:.0f} KiB")
+    print("checking every sound:")
+    failed = check_sounds.check(check_sounds.every_sound())
+    if failed:
+        print(f"{len(failed)} sound(s) with a DC offset above {check_sounds.MAX_DC_OFFSET} "
+              "of full scale")
+        return 1
     return 0
 
 
