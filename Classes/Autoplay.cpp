@@ -232,12 +232,7 @@ private:
             board->getStatus() != kStatusRunning) {
             return;
         }
-        int colors[Tabbix::kRows][Tabbix::kCols] = {};
-        for (int row = 0; row < Tabbix::kRows; ++row)
-            for (int col = 0; col < Tabbix::kCols; ++col)
-                if (const Star* star = board->getStar(row, col))
-                    colors[row][col] = star->getColor();
-        const AutoplayChoice choice = PickLargestGroup(colors);
+        const AutoplayChoice choice = PickLargestGroup(board->getGrid());
         if (choice.size < 2)
             return;
         // The cell centre in scene points, origin bottom-left, turned into a view point.

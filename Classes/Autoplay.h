@@ -11,6 +11,10 @@
 
 #include "engine/platform/Runner.h"
 
+namespace board {
+class Grid;
+}
+
 std::unique_ptr<engine::HeadlessDriver> MakeAutoplayDriver(int levels);
 
 /// The cell the autoplay taps: the first cell, in row-major order (row 0 is the bottom row,
@@ -22,5 +26,6 @@ struct AutoplayChoice {
     int size = 0;  ///< 0 when the board holds no group
 };
 
+AutoplayChoice PickLargestGroup(const board::Grid& grid);
 /// `colors[row][col]` is a colour 1..5, or 0 for an empty cell.
 AutoplayChoice PickLargestGroup(const int (&colors)[10][10]);

@@ -3,11 +3,14 @@
 // left), group selection and elimination, gravity and column closing, the level-end rules,
 // the deal and its nine entry patterns, the tools, and saving and resuming. The board is an
 // engine node that is never added to the scene: its game screen owns it, and the tiles are
-// children of the screen.
+// children of the screen. The rules themselves live in its board::Grid of colours, which
+// every change of the tile grid goes through; the node adds the tiles, their motion, the
+// timings and the sounds.
 
 #include <deque>
 #include <vector>
 
+#include "Board/Grid.h"
 #include "Common/GameTypes.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrame.h"
@@ -125,6 +128,8 @@ public:
 
     // ---- inspection (screen and tests) -------------------------------------------------
     Star* getStar(int row, int col) const;
+    /// The colours of the tile grid, always in step with it.
+    const board::Grid& getGrid() const { return m_grid; }
     TabbixLayer* getLayer() const { return m_pLayer; }
     const std::deque<_tagStarPos>& getListRec() const { return m_deqListRec; }
     const std::vector<SelectStar>& getSelection() const { return m_listSelect; }
@@ -162,7 +167,15 @@ public:
     int m_nChangeColor = -1;
     engine::Vec2 m_ptChangeColor;
 
+    board::Grid m_grid;
+
 private:
+    /// Puts `star` (or nothing) into a cell of the tile grid and its colour into the rules'
+    /// grid: the one way the tile grid changes.
+    void PutStar(int row, int col, Star* star);
+    /// Lets the rules' grid fall and close its columns, and sends every tile that moved on
+    /// its way: a tile that falls hops 160 px up first, one that moves left goes straight.
+    void ApplyCollapse();
     /// Makes a tile of a random colour for (row, col) at `start` heading to its cell
     /// centre, adds it to the screen and the grid; null when it cannot be made (or the
     /// cell is outside the grid).
@@ -172,8 +185,6 @@ private:
     bool IsEntryComplete() const;
     /// Clears the highlight of every tile of the grid.
     void ClearHighLights();
-    void ApplyGravity();
-    void CloseEmptyColumns();
     void ChargeHammer();
     /// Patterns 5 and 6: the configured rotation order, or row-major when it does not
     /// name each cell exactly once.

@@ -96,7 +96,7 @@ Star* Tabbix::PlaceStar(int row, int col, engine::Vec2 start) {
     star->setPos(start);
     star->setDestPos(CellCenter(row, col));
     m_pLayer->addChild(star, 0);
-    m_pStars[row][col] = star;
+    PutStar(row, col, star);
     return star;
 }
 

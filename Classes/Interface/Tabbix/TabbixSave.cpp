@@ -174,10 +174,10 @@ void Tabbix::resume() {
     if (text.empty())
         return;
 
-    for (auto& row : m_pStars) {
-        for (Star*& star : row) {
-            RemoveFromScreen(star);
-            star = nullptr;
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kCols; ++col) {
+            RemoveFromScreen(m_pStars[row][col]);
+            PutStar(row, col, nullptr);
         }
     }
 
@@ -218,7 +218,7 @@ void Tabbix::resume() {
             continue;
         star->setPos(CellCenter(row, col));
         m_pLayer->addChild(star, 0);
-        m_pStars[row][col] = star;
+        PutStar(row, col, star);
     }
     if (damaged)
         engine::log("saved board text is not 100 cells of 0 to 5; other cells stay empty");

@@ -167,7 +167,7 @@ void Tabbix::setHistoryLevelScore(int score) {
 
 void Tabbix::ClearCellWithSpark(int row, int col) {
     Star* star = m_pStars[row][col];
-    m_pStars[row][col] = nullptr;
+    PutStar(row, col, nullptr);
     RemoveFromScreen(star);
     if (!m_pLayer)
         return;

@@ -1,8 +1,6 @@
 // Taps, group selection, elimination, the pop beat and the reduction of the grid
 // (gravity, column closing, the level-end test).
 
-#include <set>
-
 #include "Interface/Tabbix/Star.h"
 #include "Interface/Tabbix/Tabbix.h"
 #include "Interface/Tabbix/TabbixLayer.h"
@@ -34,10 +32,6 @@ const char* PopSound(int k) {
     if (k <= 12)
         return "sounds/audio/Eliminate11.mp3";
     return "sounds/audio/Eliminate13.mp3";
-}
-
-int CellKey(int row, int col) {
-    return row * 100 + col;
 }
 
 }  // namespace
@@ -94,37 +88,15 @@ void Tabbix::onSelect(const SelectStar& tapped) {
     if (!tapped.star)
         return;
 
-    const int color = tapped.star->getColor();
-    auto sameAndFree = [&](int row, int col) {
-        const Star* star = m_pStars[row][col];
-        return star && star->getColor() == color && !star->isHighLight();
-    };
-
-    // Sweeps in key order; keys below the cursor found during a sweep wait for the next.
-    std::set<int> pending{CellKey(tapped.row, tapped.col)};
-    while (!pending.empty()) {
-        auto cursor = pending.begin();
-        while (cursor != pending.end()) {
-            const int row = *cursor / 100;
-            const int col = *cursor % 100;
-            if (row <= 8 && sameAndFree(row + 1, col))
-                pending.insert(CellKey(row + 1, col));
-            if (row >= 1 && sameAndFree(row - 1, col))
-                pending.insert(CellKey(row - 1, col));
-            if (col >= 1 && sameAndFree(row, col - 1))
-                pending.insert(CellKey(row, col - 1));
-            if (col <= 8 && sameAndFree(row, col + 1))
-                pending.insert(CellKey(row, col + 1));
-            if (sameAndFree(row, col)) {
-                Star* star = m_pStars[row][col];
-                star->setHighLight(true);
-                m_listSelect.push_back(SelectStar{row, col, star});
-                star->setDestPos(CellCenter(row, col));
-                star->setSourPos(CellCenter(row, col));
-                star->setReturn(true);
-            }
-            cursor = pending.erase(cursor);
-        }
+    std::vector<board::Cell> group;
+    m_grid.groupInSweepOrder(tapped.row, tapped.col, group);
+    for (const board::Cell& cell : group) {
+        Star* star = m_pStars[cell.row][cell.col];
+        star->setHighLight(true);
+        m_listSelect.push_back(SelectStar{cell.row, cell.col, star});
+        star->setDestPos(CellCenter(cell.row, cell.col));
+        star->setSourPos(CellCenter(cell.row, cell.col));
+        star->setReturn(true);
     }
 
     const int n = int(m_listSelect.size());
@@ -175,7 +147,7 @@ void Tabbix::_ShowSparkPlist() {
     }
     if (Star* star = getStar(entry.row, entry.col)) {
         RemoveFromScreen(star);
-        m_pStars[entry.row][entry.col] = nullptr;
+        PutStar(entry.row, entry.col, nullptr);
     }
     if (m_pLayer)
         m_pLayer->onGuiEvent(GUI_EVENT_SELECT_INFO, 0, 0);
@@ -197,7 +169,7 @@ void Tabbix::onReduce(int kind) {
     for (const SelectStar& member : m_listSelect) {
         if (Star* star = getStar(member.row, member.col)) {
             RemoveFromScreen(star);
-            m_pStars[member.row][member.col] = nullptr;
+            PutStar(member.row, member.col, nullptr);
         }
     }
     m_pLayer->onGuiEvent(GUI_EVENT_SELECT_INFO, 0, 0);
@@ -205,103 +177,69 @@ void Tabbix::onReduce(int kind) {
     if (kind == 1)
         ChargeHammer();
 
-    ApplyGravity();
-    CloseEmptyColumns();
+    ApplyCollapse();
 
     m_listSelect.clear();
     if (isLevelEnd())
         LevelEndHandle();
 }
 
-void Tabbix::ApplyGravity() {
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
-            if (m_pStars[row][col])
-                continue;
-            for (int above = row + 1; above < kRows; ++above) {
-                Star* star = m_pStars[above][col];
-                if (!star)
-                    continue;
-                m_pStars[row][col] = star;
-                m_pStars[above][col] = nullptr;
-                star->m_nRow = row;
-                star->m_nCol = col;
-                star->setDestPos(CellCenter(above, col) + engine::Vec2(0.f, kHopHeight));
-                star->setSourPos(CellCenter(row, col));
-                star->setReturn(true);
-                star->m_bClickable = false;
-                break;
-            }
-        }
-    }
+void Tabbix::PutStar(int row, int col, Star* star) {
+    if (!board::Grid::inside(row, col))
+        return;
+    m_pStars[row][col] = star;
+    m_grid.setColor(row, col, star ? star->getColor() : 0);
 }
 
-void Tabbix::CloseEmptyColumns() {
-    while (isNeedHoriAdjust()) {
-        const int end = getCheckEndCol();
-        int first = 0;
-        while (first <= end && m_pStars[0][first])
-            ++first;
-        for (int col = first; col < end; ++col) {
-            for (int row = 0; row < kRows; ++row) {
-                Star* star = m_pStars[row][col + 1];
-                m_pStars[row][col] = star;
-                if (!star)
-                    continue;
-                star->m_nRow = row;
-                star->m_nCol = col;
-                // A tile that was about to hop now goes straight to its final cell.
-                star->setDestPos(CellCenter(row, col));
-                star->setReturn(false);
-            }
+void Tabbix::ApplyCollapse() {
+    std::vector<board::TileMove> moves;
+    m_grid.collapse(&moves);
+    // Every tile leaves its cell before any arrives: a cell may be both.
+    std::vector<Star*> moving;
+    moving.reserve(moves.size());
+    for (const board::TileMove& move : moves) {
+        moving.push_back(m_pStars[move.from.row][move.from.col]);
+        m_pStars[move.from.row][move.from.col] = nullptr;
+    }
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const board::Cell from = moves[i].from;
+        const board::Cell to = moves[i].to;
+        Star* star = moving[i];
+        m_pStars[to.row][to.col] = star;
+        if (!star)
+            continue;
+        star->m_nRow = to.row;
+        star->m_nCol = to.col;
+        if (to.row != from.row) {
+            // It fell: it rises above its old cell, then drops to the new one, and cannot
+            // be tapped on its way.
+            star->setDestPos(CellCenter(from.row, from.col) + engine::Vec2(0.f, kHopHeight));
+            star->setSourPos(CellCenter(to.row, from.col));
+            star->setReturn(true);
+            star->m_bClickable = false;
         }
-        for (int row = 0; row < kRows; ++row)
-            m_pStars[row][end] = nullptr;
+        if (to.col != from.col) {
+            // A column closed: it goes straight to its final cell, a faller included.
+            star->setDestPos(CellCenter(to.row, to.col));
+            star->setReturn(false);
+        }
     }
 }
 
 bool Tabbix::isNeedHoriAdjust() const {
-    bool gap = false;
-    for (int col = 0; col < kCols; ++col) {
-        if (!m_pStars[0][col])
-            gap = true;
-        else if (gap)
-            return true;
-    }
-    return false;
+    return m_grid.needsColumnClose();
 }
 
 int Tabbix::getCheckEndCol() const {
-    for (int col = kCols - 1; col >= 0; --col)
-        if (m_pStars[0][col])
-            return col;
-    return -1;
+    return m_grid.lastColumn();
 }
 
 bool Tabbix::isLevelEnd() const {
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
-            const Star* star = m_pStars[row][col];
-            if (!star)
-                continue;
-            const Star* above = row < 9 ? m_pStars[row + 1][col] : nullptr;
-            const Star* right = col < 9 ? m_pStars[row][col + 1] : nullptr;
-            if (above && above->getColor() == star->getColor())
-                return false;
-            if (right && right->getColor() == star->getColor())
-                return false;
-        }
-    }
-    return true;
+    return m_grid.isLevelEnd();
 }
 
 int Tabbix::getLeftStarNum() const {
-    int count = 0;
-    for (const auto& row : m_pStars)
-        for (const Star* star : row)
-            if (star)
-                ++count;
-    return count;
+    return m_grid.tilesLeft();
 }
 
 void Tabbix::setCurScore(int score) {

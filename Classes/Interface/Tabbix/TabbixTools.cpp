@@ -58,15 +58,11 @@ void Tabbix::HammerStrike(int row, int col) {
     m_bHammerEffect = true;
     m_listSelect.clear();
     int struck = 0;
-    for (int r = row - 1; r <= row + 1; ++r) {
-        for (int c = col - 1; c <= col + 1; ++c) {
-            Star* star = getStar(r, c);
-            if (!star)
-                continue;
-            GenDestoryCatEffect(r, c, kHammerTagFirst + struck);
-            m_listSelect.push_back(SelectStar{star->m_nRow, star->m_nCol, star});
-            ++struck;
-        }
+    for (const board::Cell& cell : m_grid.occupiedBlock(row, col)) {
+        Star* star = getStar(cell.row, cell.col);
+        GenDestoryCatEffect(cell.row, cell.col, kHammerTagFirst + struck);
+        m_listSelect.push_back(SelectStar{star->m_nRow, star->m_nCol, star});
+        ++struck;
     }
 }
 
@@ -233,13 +229,13 @@ void Tabbix::ChangeColorCatEffectCallback(engine::Node*) {
     const int row = int(m_ptChangeColor.y);
     if (Star* old = getStar(row, col)) {
         RemoveFromScreen(old);
-        m_pStars[row][col] = nullptr;
+        PutStar(row, col, nullptr);
     }
     if (m_pLayer && row >= 0 && row < kRows && col >= 0 && col < kCols) {
         if (Star* star = Star::create(m_nChangeColor, row, col)) {
             star->setPos(CellCenter(row, col));
             m_pLayer->addChild(star, 0);
-            m_pStars[row][col] = star;
+            PutStar(row, col, star);
             clearStarSel();
         }
     }
@@ -291,26 +287,16 @@ void Tabbix::useReset() {
     const uint32_t seed = uint32_t(now.seconds) * 1000u + uint32_t(now.microseconds / 1000);
     srand48(long(int32_t(seed)));
 
-    std::vector<int> freeKeys;
-    for (int row = 0; row < kRows; ++row)
-        for (int col = 0; col < kCols; ++col)
-            if (m_pStars[row][col])
-                freeKeys.push_back(row * 100 + col);
-
+    const std::vector<board::TileMove> moves =
+        board::Shuffle(m_grid, [] { return (unsigned long)lrand48(); });
     std::vector<Star*> moved;
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
-            Star* star = m_pStars[row][col];
-            if (!star)
-                continue;
-            const size_t k = size_t((unsigned long)lrand48() % freeKeys.size());
-            const int key = freeKeys[k];
-            freeKeys.erase(freeKeys.begin() + long(k));
-            star->m_nRow = key / 100;
-            star->m_nCol = key % 100;
-            star->setDestPos(CellCenter(star->m_nRow, star->m_nCol));
-            moved.push_back(star);
-        }
+    moved.reserve(moves.size());
+    for (const board::TileMove& move : moves) {
+        Star* star = m_pStars[move.from.row][move.from.col];
+        star->m_nRow = move.to.row;
+        star->m_nCol = move.to.col;
+        star->setDestPos(CellCenter(move.to.row, move.to.col));
+        moved.push_back(star);
     }
     for (auto& row : m_pStars)
         for (Star*& star : row)
