@@ -2,6 +2,8 @@
 // What a program built on the engine implements. The backend calls these on the main
 // thread, one at a time.
 
+#include "engine/input/Key.h"
+
 namespace engine {
 
 class Application {
@@ -16,6 +18,12 @@ public:
     virtual void applicationWillEnterForeground() = 0;
     /// Escape on the desktop, Back on a phone: the platform asks the program to pause.
     virtual void applicationDidRequestPause() = 0;
+    /// A key went down (repeats of a held key are not passed on). By default Escape and
+    /// Back are the pause request and other keys do nothing.
+    virtual void applicationDidPressKey(Key key) {
+        if (key == Key::Escape || key == Key::Back)
+            applicationDidRequestPause();
+    }
 };
 
 }  // namespace engine

@@ -6,8 +6,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kPointerTouchId = 0;
-
 TouchDispatcher& dispatcher() {
     return Director::instance().getTouchDispatcher();
 }
@@ -21,7 +19,7 @@ Vec2 toScene(Vec2 viewPoint) {
 void PointerInput::press(Vec2 viewPoint) {
     // A press without a release (the button went up outside our sight) ends the old touch.
     cancel();
-    auto touch = new Touch(kPointerTouchId, toScene(viewPoint), viewPoint);
+    auto touch = new Touch(m_touchId, toScene(viewPoint), viewPoint);
     m_touch = touch;
     touch->release();
     dispatcher().touchesBegan({touch});

@@ -1,6 +1,7 @@
 #pragma once
-// One pointer (the left mouse button, or a scripted tap) delivered as touch 0 through the
-// director's touch dispatcher, with scene locations from Director::convertToGL.
+// One pointer (the left mouse button, a scripted tap, a key standing in for a finger)
+// delivered under one touch id through the director's touch dispatcher, with scene
+// locations from Director::convertToGL.
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
@@ -10,6 +11,8 @@ namespace engine {
 
 class PointerInput {
 public:
+    /// `touchId` tells this pointer's touches from another's (the mouse is 0).
+    explicit PointerInput(int touchId = 0) : m_touchId(touchId) {}
     ~PointerInput() { cancel(); }
     /// View points are pixels of the frame (Director::getFrameSize), origin top-left.
     void press(Vec2 viewPoint);
@@ -22,6 +25,7 @@ public:
     void tap(Vec2 viewPoint);
 
 private:
+    int m_touchId;
     RefPtr<Touch> m_touch;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/input/Key.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ struct RunOptions {
     std::string assetDir;          ///< empty: FileUtils::findAssetRoot(argv[0])
     std::string executable;        ///< argv[0]
     bool trace = false;            ///< audio requests to standard error
+    bool fullscreen = false;       ///< window: start in fullscreen
     std::optional<int64_t> epoch;  ///< headless: the time of day at the first frame
 };
 
@@ -34,6 +36,9 @@ public:
     /// false when there is none.
     virtual bool press(const std::string& name) = 0;
     virtual void pauseRequest() = 0;
+    /// A key going down, as the window passes it on. A control that cannot deliver keys
+    /// logs that it drops them.
+    virtual void key(Key key);
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
     /// Writes the current frame as a 720 x 1280 PNG; false with a log line on failure.

@@ -81,6 +81,7 @@ public:
     }
 
     void pauseRequest() override { m_app.applicationDidRequestPause(); }
+    void key(Key key) override { m_app.applicationDidPressKey(key); }
     void enterBackground() override { m_lifecycle.enterBackground(); }
     void enterForeground() override { m_lifecycle.enterForeground(); }
 
@@ -104,6 +105,10 @@ private:
 };
 
 }  // namespace
+
+void HeadlessControl::key(Key key) {
+    log("headless: this control drops the key %s", keyName(key));
+}
 
 int runHeadless(Application& app, const RunOptions& options, HeadlessDriver& driver) {
     Director& director = Director::instance();

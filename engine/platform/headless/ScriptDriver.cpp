@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -123,6 +124,16 @@ private:
             if (!control.press(words[1])) {
                 return fail("press: no visible node named \"" + words[1] + "\"");
             }
+        } else if (command == "key") {
+            std::optional<Key> key;
+            if (words.size() == 2)
+                key = keyFromName(words[1]);
+            if (!key) {
+                return fail(
+                    "key expects one key name: Escape, Return, space, Left, Right, Up, Down, "
+                    "Tab, 1, 2, 3 or H");
+            }
+            control.key(*key);
         } else if (command == "pause-request" || command == "background" ||
                    command == "foreground") {
             if (words.size() != 1)

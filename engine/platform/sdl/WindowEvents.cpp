@@ -4,24 +4,38 @@
 
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/platform/sdl/SdlKeys.h"
 
 namespace engine {
 
 void WindowEvents::setWindowGeometry(Size windowSize, Size drawableSize) {
     if (windowSize.width <= 0 || windowSize.height <= 0)
         return;
-    if (drawableSize.width <= 0 || drawableSize.height <= 0)
-        drawableSize = windowSize;
-    m_window = windowSize;
-    m_drawable = drawableSize;
-    Director::instance().setFrameSize(drawableSize);
+    m_view.setGeometry(windowSize, drawableSize);
+    Director::instance().setFrameSize(m_view.frameSize());
+}
+
+void WindowEvents::setKeepDesignAspect(bool keep) {
+    m_view.setKeepAspect(keep, Director::instance().getDesignResolution());
+    Director::instance().setFrameSize(m_view.frameSize());
 }
 
 Vec2 WindowEvents::toViewPixels(int x, int y) const {
     // Mouse events are in screen coordinates; on a high-density display the drawable has
-    // more pixels than that.
-    return Vec2(float(x) * m_drawable.width / m_window.width,
-                float(y) * m_drawable.height / m_window.height);
+    // more pixels than that, and the frame may sit inside bars.
+    return m_view.toFramePixels(Vec2(float(x), float(y)));
+}
+
+void WindowEvents::handleKey(const SDL_Event& event) {
+    if (event.key.repeat)
+        return;
+    if (event.key.keysym.sym == SDLK_F11) {
+        if (m_toggleFullscreen)
+            m_toggleFullscreen();
+        return;
+    }
+    if (std::optional<Key> key = keyFromSdl(event.key.keysym.sym))
+        m_app.applicationDidPressKey(*key);
 }
 
 bool WindowEvents::handle(const SDL_Event& event) {
@@ -29,13 +43,12 @@ bool WindowEvents::handle(const SDL_Event& event) {
         case SDL_QUIT:
             return false;
         case SDL_KEYDOWN:
-            if (!event.key.repeat &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                m_app.applicationDidRequestPause();
-            }
+            handleKey(event);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) {
+            // A press on a bar around the frame is on nothing of the game.
+            if (event.button.button == SDL_BUTTON_LEFT &&
+                m_view.insideFrame(Vec2(float(event.button.x), float(event.button.y)))) {
                 m_pointer.press(toViewPixels(event.button.x, event.button.y));
             }
             break;
@@ -66,6 +79,8 @@ void WindowEvents::handleWindowEvent(const SDL_Event& event) {
             if (m_geometrySource)
                 m_geometrySource(window, drawable);
             setWindowGeometry(window, drawable);
+            if (m_resized)
+                m_resized(window);
             break;
         }
         case SDL_WINDOWEVENT_MINIMIZED:

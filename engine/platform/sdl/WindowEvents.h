@@ -1,14 +1,16 @@
 #pragma once
 // Maps SDL events of the game window to the engine: the left mouse button is touch 0,
-// Escape and the Back key ask the application to pause, minimising or losing the focus
-// sends it to the background (and back), a size change re-fits the design area, and
-// SDL_QUIT ends the run.
+// keys of the engine's table go to the application (Escape and Back ask it to pause unless
+// it handles them), F11 asks the window to toggle fullscreen, minimising or losing the
+// focus sends the program to the background (and back), a size change re-fits the design
+// area, and SDL_QUIT ends the run.
 
 #include <functional>
 
 #include "engine/base/Types.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/PointerInput.h"
+#include "engine/platform/ViewTransform.h"
 
 union SDL_Event;
 
@@ -21,8 +23,21 @@ public:
     explicit WindowEvents(Application& app) : m_app(app), m_lifecycle(app) {}
 
     /// The window's size in screen coordinates (mouse events) and its drawable size in
-    /// pixels (the frame the design area is stretched to). Sets the director's frame size.
+    /// pixels. Sets the director's frame size: the whole drawable, or with the design
+    /// aspect kept the centred viewport of that aspect.
     void setWindowGeometry(Size windowSize, Size drawableSize);
+    /// Keeps the design's aspect inside the drawable (bars around it take no touches).
+    void setKeepDesignAspect(bool keep);
+    /// Where the frame sits in the window; the renderer draws into its viewport.
+    const ViewTransform& view() const { return m_view; }
+    /// Called when F11 asks to toggle fullscreen, and after each size change with the new
+    /// window size (the runner keeps the window's shape there).
+    void setFullscreenToggle(std::function<void()> toggle) {
+        m_toggleFullscreen = std::move(toggle);
+    }
+    void setResizeHandler(std::function<void(Size window)> handler) {
+        m_resized = std::move(handler);
+    }
     /// Handles one event; false when it asks the program to quit.
     bool handle(const SDL_Event& event);
     /// Reads the window's current geometry on a size change (the event carries only the
@@ -39,9 +54,12 @@ private:
     Application& m_app;
     AppLifecycle m_lifecycle;
     PointerInput m_pointer;
-    Size m_window{720.f, 1280.f};
-    Size m_drawable{720.f, 1280.f};
+    void handleKey(const SDL_Event& event);
+
+    ViewTransform m_view;
     GeometrySource m_geometrySource;
+    std::function<void()> m_toggleFullscreen;
+    std::function<void(Size)> m_resized;
 };
 
 }  // namespace engine
