@@ -2,6 +2,7 @@
 
 #include "Common/GameTypes.h"
 #include "Interface/Center/CenterLayer.h"
+#include "Interface/Keys/KeyboardPlay.h"
 #include "TabbixBaseLayer.h"
 #include "TimerLayer.h"
 #include "User/Item.h"
@@ -24,6 +25,10 @@ void CreateItemSingleton() {
 }
 
 }  // namespace
+
+AppDelegate::AppDelegate() : m_keyboard(std::make_unique<KeyboardPlay>(TabbixNativePauseRequest)) {}
+
+AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::applicationDidFinishLaunching() {
     getPStringData()->LoadConf();
@@ -57,6 +62,10 @@ void AppDelegate::applicationWillEnterForeground() {
 
 void AppDelegate::applicationDidRequestPause() {
     TabbixNativePauseRequest();
+}
+
+void AppDelegate::applicationDidPressKey(engine::Key key) {
+    m_keyboard->onKey(key);
 }
 
 void TabbixNativePauseRequest() {

@@ -1,15 +1,28 @@
 #pragma once
 // The game's application object: the launch sequence, the background and foreground
-// events, and the pause request of the platform.
+// events, the pause request of the platform and its keys.
+
+#include <memory>
 
 #include "engine/director/Application.h"
 
+class KeyboardPlay;
+
 class AppDelegate : public engine::Application {
 public:
+    AppDelegate();
+    ~AppDelegate() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void applicationDidRequestPause() override;
+    /// Keyboard play (Interface/Keys/KeyboardPlay.h); Escape without a dialog to close
+    /// is the pause request.
+    void applicationDidPressKey(engine::Key key) override;
+    KeyboardPlay& keyboard() { return *m_keyboard; }
+
+private:
+    std::unique_ptr<KeyboardPlay> m_keyboard;
 };
 
 /// The platform's pause request: asks the root layer (scene tag 10) to open or update the

@@ -43,4 +43,5 @@ enum SceneTag {
     kTagGhostLayer = 38,
     kTagHelpLayer = 39,
     kTagPauseLayer = 40,
+    kTagKeyFocus = 90,  // the keyboard's cursor and focus ring, above everything
 };

@@ -39,6 +39,8 @@ engine::ControlButton* PictureButton(const char* image, engine::Size fallback) {
 void CenterLayer::CreateQuickOfferButton() {
     auto* item = engine::MenuItemImage::create("ui_cat/load.png", "ui_cat/load.png",
                                                [this](engine::Ref*) { OpenQuickOffer(); });
+    if (item)
+        item->setName("btn_quickoffer");  // named like the layout's buttons, for the keys
     m_pQuickOfferButton = engine::Menu::create(item);
     if (!m_pQuickOfferButton)
         return;

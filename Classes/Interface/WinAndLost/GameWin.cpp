@@ -239,6 +239,7 @@ void GameWin::CreateWin() {
     using namespace std::placeholders;
     if (engine::ControlButton* close = MakeImageButton("ui_cat/btn_close.png")) {
         close->setPosition(650.f, 600.f);
+        close->setName("btn_offerclose");  // the keyboard's Escape and focus find it by name
         close->setTouchPriority(-1);
         close->addTargetWithActionForControlEvents(std::bind(&GameWin::OnOfferClose, this, _1, _2),
                                                    engine::ControlEvent::TouchUpInside);
@@ -246,6 +247,7 @@ void GameWin::CreateWin() {
     }
     if (engine::ControlButton* take = MakeImageButton("ui_cat/btn_buy.png")) {
         take->setPosition(350.f, 50.f);
+        take->setName("btn_offertake");
         take->setTouchPriority(-1);
         take->addTargetWithActionForControlEvents(std::bind(&GameWin::OnOfferTake, this, _1, _2),
                                                   engine::ControlEvent::TouchUpInside);
