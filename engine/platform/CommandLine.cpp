@@ -32,7 +32,7 @@ bool parseStoreWords(const std::vector<std::string>& words, CommandLine& out, st
         if (!literal && words[i] == "--") {
             literal = true;
         } else if (!literal && words[i] == "--data-dir") {
-            if (i + 1 == words.size()) {
+            if (i + 1 == words.size() || words[i + 1].empty()) {
                 error = "--data-dir expects a directory";
                 return false;
             }
@@ -97,6 +97,11 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         } else if (word == "--data-dir") {
             if (!value(out.run.dataDir))
                 return false;
+            // An empty directory would quietly mean the default one, the player's own record.
+            if (out.run.dataDir.empty()) {
+                error = "--data-dir expects a directory";
+                return false;
+            }
         } else if (word == "--assets") {
             if (!value(out.run.assetDir))
                 return false;

@@ -99,6 +99,8 @@ TEST(CliScript, UnreadableScriptAndBadOptionsExitWithTwo) {
         {"--headless", "--script", "x.txt", "--epoch", "noon"},
         {"--headless", "--script", "x.txt", "--epoch", "9223372036854775807"},
         {"--data-dir"},
+        // An empty directory must not fall back to the player's own record.
+        {"--headless", "--script", "x.txt", "--data-dir", ""},
     };
     for (const auto& words : bad) {
         cli::Result result = cli::run(words);

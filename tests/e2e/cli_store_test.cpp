@@ -71,6 +71,7 @@ TEST(CliStore, BadUsageExitsWithTwo) {
         {"set", "--int", "k", "2147483648"},
         {"set", "--float", "k", "1"},
         {"dump", "extra"},
+        {"dump", "--data-dir", ""},
     };
     for (const auto& words : bad) {
         cli::Result result = store(dir, words);
