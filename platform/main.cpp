@@ -11,19 +11,31 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Runner.h"
+#include "engine/store/DirectoryLock.h"
 #include "engine/store/Settings.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kRecordInUse = 4;
+// Long enough to outlast a `store set`, short enough that a refusal comes at once.
+constexpr int kLockWaitMilliseconds = 1000;
 
 int runGame(const engine::CommandLine& command) {
     const engine::RunOptions& options = command.run;
+    const std::string dataDir =
+        options.dataDir.empty() ? engine::Settings::defaultDirectory() : options.dataDir;
+    // Held until the process ends: one game per record.
+    engine::DirectoryLock lock;
+    if (lock.acquire(dataDir, kLockWaitMilliseconds) == engine::DirectoryLock::Result::InUse) {
+        std::fprintf(stderr, "tabbix: the record in \"%s\" is in use by a running game\n",
+                     dataDir.c_str());
+        return kRecordInUse;
+    }
     engine::FileUtils::instance().setAssetRoot(
         options.assetDir.empty() ? engine::FileUtils::findAssetRoot(options.executable)
                                  : options.assetDir);
-    engine::Settings::instance().open(options.dataDir.empty() ? engine::Settings::defaultDirectory()
-                                                              : options.dataDir);
+    engine::Settings::instance().open(dataDir);
     engine::Audio::instance().setTrace(options.trace);
 
     int status = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Runner.h"
+#include "engine/store/DirectoryLock.h"
 #include "engine/store/Settings.h"
 
 namespace engine {
@@ -41,29 +42,66 @@ void printLine(const std::string& text) {
     std::fputc('\n', stdout);
 }
 
-/// The store on disk for the length of one command.
+constexpr int kStoreUnavailable = 1;
+constexpr int kStoreInUse = 4;
+// Another `store set` lets go within a moment; a running game does not.
+constexpr int kLockWaitMilliseconds = 1000;
+
+/// The store for the length of one command.
 class OpenStore {
 public:
-    explicit OpenStore(const std::string& dataDir) {
-        m_open =
-            Settings::instance().open(dataDir.empty() ? Settings::defaultDirectory() : dataDir);
-        if (!m_open)
+    explicit OpenStore(const std::string& directory) {
+        const bool onDisk = Settings::instance().open(directory);
+        m_readable = onDisk || !Settings::instance().path().empty();
+        if (!m_readable)
             std::fprintf(stderr, "tabbix store: the store cannot be opened\n");
     }
     ~OpenStore() { Settings::instance().close(); }
-    /// False when only an in-memory store could be made: nothing to read, nowhere to write.
-    explicit operator bool() const { return m_open; }
+    /// False when there is no record to read: not even a copy of the file could be made.
+    bool readable() const { return m_readable; }
+    /// Why writes cannot reach the file, or empty.
+    std::string unwritableReason() const {
+        if (!m_readable)
+            return "the store cannot be opened";
+        return Settings::instance().memoryReason();
+    }
     Settings* operator->() const { return &Settings::instance(); }
 
 private:
-    bool m_open = false;
+    bool m_readable = false;
 };
 
-constexpr int kStoreUnavailable = 1;
+int storeInUse(const std::string& directory) {
+    std::fprintf(stderr, "tabbix store: the record in \"%s\" is in use by a running game\n",
+                 directory.c_str());
+    return kStoreInUse;
+}
+
+int cannotWrite(const std::string& reason) {
+    std::fprintf(stderr, "tabbix store: cannot write: %s\n", reason.c_str());
+    return kStoreUnavailable;
+}
+
+/// Writes one key as a running game would: holding the directory, and only into the file.
+int setKey(const std::string& directory, const std::string& key, const Settings::Value& value) {
+    DirectoryLock lock;
+    if (lock.acquire(directory, kLockWaitMilliseconds) == DirectoryLock::Result::InUse)
+        return storeInUse(directory);
+    OpenStore store(directory);
+    if (std::string reason = store.unwritableReason(); !reason.empty())
+        return cannotWrite(reason);
+    store->setValues({{key, value}});
+    store->flush();
+    // A write that failed switched the store to memory and says why.
+    if (std::string reason = store.unwritableReason(); !reason.empty())
+        return cannotWrite(reason);
+    return 0;
+}
 
 }  // namespace
 
 int runStoreCommand(const std::vector<std::string>& args, const std::string& dataDir) {
+    const std::string directory = dataDir.empty() ? Settings::defaultDirectory() : dataDir;
     if (args.empty())
         return usageError("missing command");
     const std::string& command = args[0];
@@ -71,8 +109,10 @@ int runStoreCommand(const std::vector<std::string>& args, const std::string& dat
     if (command == "dump") {
         if (args.size() != 1)
             return usageError("dump takes no argument");
-        OpenStore store(dataDir);
-        if (!store)
+        // Reading needs no lock: the store's own transactions keep a running game's writes
+        // whole.
+        OpenStore store(directory);
+        if (!store.readable())
             return kStoreUnavailable;
         printLine(jsonObject(store->all()));
         return 0;
@@ -80,8 +120,8 @@ int runStoreCommand(const std::vector<std::string>& args, const std::string& dat
     if (command == "get") {
         if (args.size() != 2)
             return usageError("get expects one KEY");
-        OpenStore store(dataDir);
-        if (!store)
+        OpenStore store(directory);
+        if (!store.readable())
             return kStoreUnavailable;
         auto value = store->get(args[1]);
         printLine(value ? jsonValue(*value) : "null");
@@ -97,21 +137,10 @@ int runStoreCommand(const std::vector<std::string>& args, const std::string& dat
             if (!parseInt32(args[3], number)) {
                 return usageError("--int expects a whole number from -2147483648 to 2147483647");
             }
-            OpenStore store(dataDir);
-            if (!store)
-                return kStoreUnavailable;
-            store->setIntegerForKey(key, number);
-            store->flush();
-            return 0;
+            return setKey(directory, key, number);
         }
-        if (kind == "--string") {
-            OpenStore store(dataDir);
-            if (!store)
-                return kStoreUnavailable;
-            store->setStringForKey(key, args[3]);
-            store->flush();
-            return 0;
-        }
+        if (kind == "--string")
+            return setKey(directory, key, args[3]);
         return usageError("set expects --int or --string");
     }
     return usageError("unknown command");

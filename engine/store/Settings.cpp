@@ -4,8 +4,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -34,9 +38,50 @@ bool isDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-bool isBusy(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+/// A store that is sound but cannot be written now: a full disk, an I/O error, a file or
+/// directory without write permission. Moving such a file aside would lose the record, and
+/// writing on would risk it, so the record is kept in memory instead.
+bool isUnwritable(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_NOLFS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// "file:" URI of a path, every byte outside the unreserved set percent-encoded.
+std::string fileUri(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char ch : path) {
+        if (std::isalnum(ch) || ch == '/' || ch == '.' || ch == '-' || ch == '_' || ch == '~') {
+            uri.push_back(char(ch));
+        } else {
+            uri.push_back('%');
+            uri.push_back(kHex[ch >> 4]);
+            uri.push_back(kHex[ch & 15]);
+        }
+    }
+    return uri;
+}
+
+/// The reason for a failure: the system's word (No space left on device, Permission
+/// denied) where there is one, as it says more than SQLite's own.
+std::string describeError(sqlite3* db, int code) {
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    if (system != 0 && isUnwritable(code))
+        return std::strerror(system);
+    // A short write reaches SQLite without an errno; a full disk is what it means.
+    if ((code & 0xff) == SQLITE_FULL)
+        return std::strerror(ENOSPC);
+    return sqlite3_errstr(code);
 }
 
 std::string homeDirectory() {
@@ -90,6 +135,10 @@ struct Settings::Impl {
             return rc;
         if ((rc = exec("SELECT count(*) FROM settings")) != SQLITE_OK)
             return rc;
+        // SQLite quietly opens a file it may not write read-only; every later write would
+        // then fail, so it counts as a store that cannot be written.
+        if (sqlite3_db_readonly(db, "main") == 1)
+            return SQLITE_READONLY;
         setPersistentLog(false);
         // Replaces SQLite's own checkpoint after every 1000 pages with ours (see flush).
         sqlite3_wal_hook(db, &Impl::afterCommit, this);
@@ -110,6 +159,15 @@ struct Settings::Impl {
             logged == copied) {
             logPages = 0;
         }
+    }
+
+    /// Closing this connection must not write to the file: no checkpoint of the log into
+    /// it, and the log stays where it is.
+    void keepFileOnClose() {
+        if (!db)
+            return;
+        setPersistentLog(true);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
 
     void setPersistentLog(bool keep) {
@@ -175,8 +233,9 @@ struct Settings::Impl {
     }
 
     /// Binds and runs the upsert; in autocommit mode a lone statement is one transaction,
-    /// committed (and synced to the log) before step returns, or not at all.
-    bool put(const std::string& key, const Value& value) {
+    /// committed (and synced to the log) before step returns, or not at all. Returns
+    /// SQLITE_OK or the error.
+    int put(const std::string& key, const Value& value) {
         sqlite3_reset(upsert);
         sqlite3_bind_text(upsert, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
         if (auto number = std::get_if<int32_t>(&value)) {
@@ -189,48 +248,70 @@ struct Settings::Impl {
             sqlite3_bind_null(upsert, 3);
             sqlite3_bind_text(upsert, 4, text.data(), int(text.size()), SQLITE_TRANSIENT);
         }
-        bool written = sqlite3_step(upsert) == SQLITE_DONE;
-        if (!written)
-            log("settings: cannot write \"%s\": %s", key.c_str(), sqlite3_errmsg(db));
+        int rc = sqlite3_step(upsert);
         sqlite3_reset(upsert);
         sqlite3_clear_bindings(upsert);
-        return written;
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
-    /// All entries in one transaction. The write lock is taken up front (IMMEDIATE) so that
-    /// another connection cannot make the commit fail half-way; any failure rolls back the
-    /// whole batch, so the file keeps every old value.
-    bool putAll(const std::vector<std::pair<std::string, Value>>& entries) {
+    /// All entries in one transaction, or none: any failure rolls the whole batch back, so
+    /// the file keeps every old value. The write lock is taken up front (IMMEDIATE) so that
+    /// no other connection can make the commit fail half-way.
+    int putAll(const std::vector<std::pair<std::string, Value>>& entries) {
         if (entries.empty())
-            return true;
+            return SQLITE_OK;
         if (entries.size() == 1)
             return put(entries[0].first, entries[0].second);
-        if (exec("BEGIN IMMEDIATE") != SQLITE_OK) {
-            log("settings: cannot start a write of %zu keys: %s", entries.size(),
-                sqlite3_errmsg(db));
-            return false;
-        }
+        int rc = exec("BEGIN IMMEDIATE");
+        if (rc != SQLITE_OK)
+            return rc;
         for (const auto& [key, value] : entries) {
-            if (!put(key, value)) {
-                rollback(entries.size());
-                return false;
-            }
+            if ((rc = put(key, value)) != SQLITE_OK)
+                break;
         }
-        if (exec("COMMIT") != SQLITE_OK) {
-            log("settings: cannot commit a write of %zu keys: %s", entries.size(),
-                sqlite3_errmsg(db));
-            rollback(entries.size());
-            return false;
-        }
-        return true;
+        if (rc == SQLITE_OK)
+            rc = exec("COMMIT");
+        // A failed statement or COMMIT may already have ended the transaction.
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db))
+            exec("ROLLBACK");
+        return rc;
     }
 
-    void rollback(size_t count) {
-        // A failed COMMIT may already have ended the transaction; rolling back then is a
-        // harmless error.
-        if (!sqlite3_get_autocommit(db))
-            exec("ROLLBACK");
-        log("settings: none of the %zu keys were written", count);
+    /// Copies the record of a file that must not be written into this (in-memory) store:
+    /// read-only first; where even that needs a write (the shared-memory file of the log on
+    /// a full disk), as an unchangeable file, which reads the main file alone.
+    int copyFromFile(const std::string& file) {
+        int rc = SQLITE_CANTOPEN;
+        for (const std::string& uri : {fileUri(file), fileUri(file) + "?immutable=1"}) {
+            sqlite3* source = nullptr;
+            rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
+            if (rc == SQLITE_OK)
+                rc = copyFrom(source);
+            sqlite3_close(source);
+            if (rc == SQLITE_OK)
+                break;
+        }
+        return rc;
+    }
+
+    /// Copies every row of `source` into this (fresh, in-memory) store.
+    int copyFrom(sqlite3* source) {
+        sqlite3_backup* backup = sqlite3_backup_init(db, "main", source, "main");
+        if (!backup)
+            return sqlite3_errcode(db);
+        sqlite3_backup_step(backup, -1);
+        int rc = sqlite3_backup_finish(backup);
+        if (rc != SQLITE_OK)
+            return rc;
+        // The copy may have replaced the statements' table; prepare them again.
+        sqlite3_finalize(select);
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(selectAll);
+        select = upsert = selectAll = nullptr;
+        if ((rc = exec(kSchema)) != SQLITE_OK)
+            return rc;
+        return prepare();
     }
 
     std::map<std::string, Value> all() {
@@ -287,61 +368,84 @@ Settings::~Settings() {
 
 bool Settings::open(const std::string& directory) {
     close();
+    m_memoryReason.clear();
     std::error_code error;
     if (!directory.empty())
         std::filesystem::create_directories(directory, error);
-    std::string file = directory.empty() ? std::string() : directory + "/settings.db";
-
-    if (!file.empty() && !error) {
-        auto impl = new Impl;
-        int rc = impl->open(file);
-        if (rc != SQLITE_OK && !isBusy(rc)) {
-            std::string reason = sqlite3_errstr(rc);
-            delete impl;
-            impl = nullptr;
-            if (isDamage(rc) || std::filesystem::exists(file, error)) {
-                std::string aside = moveAside(file);
-                if (!aside.empty()) {
-                    log("settings: %s could not be read (%s); moved it to %s and started a fresh "
-                        "store",
-                        file.c_str(), reason.c_str(), aside.c_str());
-                    impl = new Impl;
-                    rc = impl->open(file);
-                }
-            }
-        }
-        if (impl && rc == SQLITE_OK) {
-            m_impl = impl;
-            m_path = file;
-            return true;
-        }
-        if (impl) {
-            log("settings: cannot open %s (%s); keeping settings in memory for this run",
-                file.c_str(), sqlite3_errstr(rc));
-            delete impl;
-        } else {
-            log("settings: cannot open %s; keeping settings in memory for this run", file.c_str());
-        }
-    } else {
+    if (directory.empty() || error) {
         log("settings: cannot create the directory \"%s\"; keeping settings in memory for this "
             "run",
             directory.c_str());
+        keepInMemory(nullptr, error ? error.message() : "no directory");
+        return false;
     }
-    auto memory = new Impl;
-    if (memory->open(":memory:") == SQLITE_OK) {
-        m_impl = memory;
-    } else {
-        delete memory;
+    const std::string file = directory + "/settings.db";
+
+    auto impl = std::make_unique<Impl>();
+    int rc = impl->open(file);
+    if (isDamage(rc)) {
+        // Only a file that SQLite reads and finds to be no store, or a corrupt one, is moved
+        // aside; anything else is a problem of the disk, not of the record.
+        const std::string reason = sqlite3_errstr(rc);
+        impl.reset();
+        const std::string aside = moveAside(file);
+        if (aside.empty()) {
+            rc = SQLITE_CANTOPEN;
+        } else {
+            log("settings: %s could not be read (%s); moved it to %s and started a fresh store",
+                file.c_str(), reason.c_str(), aside.c_str());
+            impl = std::make_unique<Impl>();
+            rc = impl->open(file);
+        }
     }
-    m_path.clear();
+    if (impl && rc == SQLITE_OK) {
+        m_impl = impl.release();
+        m_path = file;
+        return true;
+    }
+
+    // The file stays exactly as it is; this run plays on a copy of what it holds.
+    const std::string reason = impl ? describeError(impl->db, rc) : sqlite3_errstr(rc);
+    if (impl)
+        impl->keepFileOnClose();
+    impl.reset();
+    m_path = file;
+    keepInMemory(nullptr, reason);
+    log("settings: cannot use %s (%s); the record is kept in memory for this run and the file "
+        "is left as it is",
+        file.c_str(), reason.c_str());
     return false;
+}
+
+void Settings::keepInMemory(Impl* source, const std::string& reason) {
+    m_memoryReason = reason;
+    auto memory = std::make_unique<Impl>();
+    if (memory->open(":memory:") != SQLITE_OK) {
+        delete m_impl;
+        m_impl = nullptr;
+        return;
+    }
+    int rc = SQLITE_OK;
+    if (source) {
+        rc = memory->copyFrom(source->db);
+    } else if (!m_path.empty()) {
+        rc = memory->copyFromFile(m_path);
+    }
+    if (rc != SQLITE_OK && !(rc == SQLITE_CANTOPEN && !std::filesystem::exists(m_path)))
+        log("settings: the record could not be copied into memory (%s)", sqlite3_errstr(rc));
+    if (source)
+        source->keepFileOnClose();
+    delete m_impl;
+    m_impl = memory.release();
 }
 
 void Settings::close() {
     if (!m_impl)
         return;
     // Folds the log back into the file so a closed store is a single file.
-    sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (m_memoryReason.empty())
+        sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                  nullptr);
     delete m_impl;
     m_impl = nullptr;
     m_path.clear();
@@ -390,18 +494,40 @@ std::string Settings::getStringForKey(const std::string& key, const std::string&
 }
 
 void Settings::setIntegerForKey(const std::string& key, int32_t value) {
-    if (Impl* impl = ready())
-        impl->put(key, value);
+    write({{key, value}});
 }
 
 void Settings::setStringForKey(const std::string& key, const std::string& value) {
-    if (Impl* impl = ready())
-        impl->put(key, value);
+    write({{key, value}});
 }
 
 void Settings::setValues(const std::vector<std::pair<std::string, Value>>& entries) {
-    if (Impl* impl = ready())
-        impl->putAll(entries);
+    write(entries);
+}
+
+bool Settings::write(const std::vector<std::pair<std::string, Value>>& entries) {
+    Impl* impl = ready();
+    if (!impl || entries.empty())
+        return impl != nullptr;
+    const int rc = impl->putAll(entries);
+    if (rc == SQLITE_OK)
+        return true;
+    const std::string what = entries.size() == 1 ? "\"" + entries[0].first + "\""
+                                                 : std::to_string(entries.size()) + " keys";
+    if (m_memoryReason.empty() && !m_path.empty() && isUnwritable(rc)) {
+        // The failed transaction has been rolled back, so the file holds the record as it
+        // was; from here on the run writes to a copy, and never again to the file.
+        const std::string reason = describeError(impl->db, rc);
+        keepInMemory(impl, reason);
+        log("settings: cannot write %s to %s (%s); the record is kept in memory for this run "
+            "and the file is left as it is",
+            what.c_str(), m_path.c_str(), reason.c_str());
+        if (m_impl && m_impl->putAll(entries) == SQLITE_OK)
+            return false;
+    }
+    log("settings: cannot write %s: %s", what.c_str(),
+        sqlite3_errmsg(m_impl ? m_impl->db : nullptr));
+    return false;
 }
 
 void Settings::flush() {

@@ -2,6 +2,7 @@
 // a store that cannot live on disk lives in memory, each with one log line.
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/store/DirectoryLock.h"
 #include "engine/store/Settings.h"
 
 namespace {
@@ -32,6 +34,10 @@ protected:
     }
     void write(const std::string& name, const std::string& content) {
         std::ofstream(m_dir + "/" + name, std::ios::binary) << content;
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(m_dir + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::string m_dir;
     std::vector<std::string> m_log;
@@ -98,6 +104,68 @@ TEST_F(SettingsTest, AStoreThatCannotLiveOnDiskLivesInMemory) {
     EXPECT_EQ(settings.getIntegerForKey("coins"), 4);
     EXPECT_EQ(settings.all().size(), 2u);
     EXPECT_EQ(m_log.size(), 1u);
+}
+
+TEST_F(SettingsTest, AWriteThatFailsOnAFullDiskLeavesTheFileAndGoesOnInMemory) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small tmpfs needs root; the full-disk test is skipped";
+    const std::string disk = m_dir + "/disk";
+    fs::create_directories(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "tmpfs cannot be mounted here; the full-disk test is skipped";
+    struct Unmount {
+        std::string dir;
+        ~Unmount() { umount2(dir.c_str(), MNT_DETACH); }
+    } unmount{disk};
+
+    auto& settings = engine::Settings::instance();
+    ASSERT_TRUE(settings.open(disk));
+    settings.setValues({{"cur_money", int32_t(101)}, {"user_id", std::string("cat-7")}});
+    {
+        std::ofstream filler(disk + "/filler", std::ios::binary);
+        const std::string block(4096, '\0');
+        while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+        }
+    }
+    const std::string file = read("disk/settings.db");
+    m_log.clear();
+    const std::string big(64 * 1024, 'x');
+    settings.setValues({{"cur_money", int32_t(5)}, {"save_cur_stars", big}});
+    settings.setIntegerForKey("hammer_count", 2);
+    EXPECT_EQ(settings.memoryReason(), "No space left on device");
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_NE(m_log[0].find("kept in memory"), std::string::npos) << m_log[0];
+    // The run goes on with everything: the old record and the writes since.
+    EXPECT_EQ(settings.getStringForKey("user_id"), "cat-7");
+    EXPECT_EQ(settings.getIntegerForKey("cur_money"), 5);
+    EXPECT_EQ(settings.getStringForKey("save_cur_stars"), big);
+    EXPECT_EQ(settings.getIntegerForKey("hammer_count"), 2);
+    settings.close();
+    // The failed transaction may have left frames past the log's last commit, which
+    // SQLite ignores; the file itself is as it was.
+    EXPECT_TRUE(read("disk/settings.db") == file);
+
+    // Once there is room again, the file holds the record as it was before the disk filled.
+    fs::remove(disk + "/filler");
+    ASSERT_TRUE(settings.open(disk));
+    EXPECT_EQ(settings.getIntegerForKey("cur_money"), 101);
+    EXPECT_EQ(settings.getStringForKey("save_cur_stars", "none"), "none");
+    EXPECT_TRUE(settings.memoryReason().empty());
+}
+
+TEST_F(SettingsTest, ADirectoryIsHeldByOneLockAtATimeUntilReleased) {
+    using Result = engine::DirectoryLock::Result;
+    engine::DirectoryLock first, second;
+    EXPECT_EQ(first.acquire(m_dir + "/data"), Result::Held);
+    EXPECT_TRUE(fs::is_directory(m_dir + "/data"));
+    EXPECT_EQ(second.acquire(m_dir + "/data"), Result::InUse);
+    EXPECT_EQ(second.acquire(m_dir + "/data", 60), Result::InUse);
+    first.release();
+    EXPECT_EQ(second.acquire(m_dir + "/data"), Result::Held);
+    // Taking the lock leaves no file behind.
+    EXPECT_TRUE(fs::is_empty(m_dir + "/data"));
+    write("a-file", "x");
+    EXPECT_EQ(first.acquire(m_dir + "/a-file"), Result::Unavailable);
 }
 
 }  // namespace

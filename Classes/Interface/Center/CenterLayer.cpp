@@ -78,6 +78,7 @@ bool CenterLayer::init() {
     if (!TabbixBaseLayer::init())
         return false;
     CreateQuickOfferButton();
+    CreateUnsavedNotice();
     return true;
 }
 

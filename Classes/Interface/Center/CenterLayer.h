@@ -75,6 +75,8 @@ protected:
 
 private:
     void CreateQuickOfferButton();
+    /// A line at the foot of the menu while the record cannot be saved this run.
+    void CreateUnsavedNotice();
     void StartIdleAnimations();
     void ApplySoundSwitch(bool on);
     void ReopenGame(int resumeKind);
