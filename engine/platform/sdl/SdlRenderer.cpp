@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/sdl/LinearScale.h"
 #include "engine/platform/sdl/SpanImage.h"
 #include "engine/render/Texture.h"
 
@@ -137,12 +138,16 @@ bool SdlRenderer::makeRendererTexture(TextureSlot& slot, Texture* texture) {
     SDL_Surface* converted = slot.plain;
     if (!converted)
         converted = SDL_ConvertSurfaceFormat(texture->surface(), kPixelFormat, 0);
+    if (converted && converted != slot.plain)
+        bleedColourIntoTransparent(converted);
     slot.texture = converted ? SDL_CreateTextureFromSurface(m_renderer, converted) : nullptr;
     if (converted != slot.plain)
         SDL_FreeSurface(converted);
     if (!slot.texture)
         return false;
     SDL_SetTextureBlendMode(slot.texture, slot.textureBlend);
+    // Sprites are drawn scaled up too (a banner popping in from large): filter, never block.
+    SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
     return true;
 }
 
@@ -224,7 +229,8 @@ void SdlRenderer::blitDirect(TextureSlot& slot, bool opaqueTexture, const SDL_Re
     } else if (oneToOne) {
         SDL_BlitSurface(from, &src, m_target, &dst);
     } else {
-        SDL_BlitScaled(from, &src, m_target, &dst);
+        blitScaledLinear(from, src, m_target, dst, tint.r, tint.g, tint.b, tint.a,
+                         blend == SDL_BLENDMODE_BLEND);
     }
 }
 

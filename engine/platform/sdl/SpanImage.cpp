@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/sdl/LinearScale.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -59,10 +61,6 @@ inline void blendRun(const uint32_t* from, uint32_t* to, int count) {
 #endif
     for (; i < count; ++i)
         to[i] = blendPixel(from[i], to[i]);
-}
-
-inline uint8_t scaleChannel(uint32_t value, uint32_t by) {
-    return uint8_t((value * by + 127) / 255);
 }
 
 }  // namespace
@@ -120,6 +118,10 @@ void fillPixels(SDL_Surface* to, const SDL_Rect& area, uint32_t pixel) {
     }
 }
 
+void blendPixels(const uint32_t* from, uint32_t* to, int count) {
+    blendRun(from, to, count);
+}
+
 std::unique_ptr<SpanImage> SpanImage::make(const Recipe& recipe) {
     const SDL_Surface* surface = recipe.surface;
     const SDL_Rect& source = *recipe.source;
@@ -133,29 +135,22 @@ std::unique_ptr<SpanImage> SpanImage::make(const Recipe& recipe) {
     image->m_height = recipe.height;
     image->m_rowStart.reserve(size_t(recipe.height) + 1);
 
-    // The sampling of SDL's scaled blits: 16.16 steps, starting half a step in.
-    const uint32_t stepX = (uint32_t(source.w) << 16) / uint32_t(recipe.width);
-    const uint32_t stepY = (uint32_t(source.h) << 16) / uint32_t(recipe.height);
     const bool tinted = recipe.r != 255 || recipe.g != 255 || recipe.b != 255 || recipe.a != 255;
+    const bool scaled = recipe.width != source.w || recipe.height != source.h;
+    std::unique_ptr<LinearScale> scale;
+    if (scaled)
+        scale = std::make_unique<LinearScale>(surface, source, recipe.width, recipe.height);
     std::vector<uint32_t> row(size_t(recipe.width));
 
-    uint32_t posY = stepY / 2;
-    for (int y = 0; y < recipe.height; ++y, posY += stepY) {
-        int sourceY = source.y + std::min(int(posY >> 16), source.h - 1);
-        auto sourceRow =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                              size_t(sourceY) * size_t(surface->pitch));
-        uint32_t posX = stepX / 2;
-        for (int x = 0; x < recipe.width; ++x, posX += stepX) {
-            uint32_t pixel = sourceRow[source.x + std::min(int(posX >> 16), source.w - 1)];
-            if (tinted) {
-                pixel = uint32_t(scaleChannel(pixel >> 24, recipe.a)) << 24 |
-                        uint32_t(scaleChannel((pixel >> 16) & 0xff, recipe.r)) << 16 |
-                        uint32_t(scaleChannel((pixel >> 8) & 0xff, recipe.g)) << 8 |
-                        uint32_t(scaleChannel(pixel & 0xff, recipe.b));
-            }
-            row[size_t(x)] = pixel;
+    for (int y = 0; y < recipe.height; ++y) {
+        if (scale) {
+            scale->sampleRow(y, 0, recipe.width, row.data());
+        } else {
+            std::memcpy(row.data(), pixelRow(surface, source.y + y) + source.x,
+                        row.size() * sizeof(uint32_t));
         }
+        if (tinted)
+            tintPixels(row.data(), recipe.width, recipe.r, recipe.g, recipe.b, recipe.a);
 
         image->m_rowStart.push_back(uint32_t(image->m_spans.size()));
         image->addRowSpans(row);

@@ -18,12 +18,14 @@ namespace engine {
 void copyPixels(const SDL_Surface* from, const SDL_Rect& source, SDL_Surface* to, int x, int y);
 /// Fills `area` of `to` (clipped) with `pixel`, keeping it in cache as copyPixels does.
 void fillPixels(SDL_Surface* to, const SDL_Rect& area, uint32_t pixel);
+/// Draws `count` straight ARGB pixels of `from` over those of `to` (source over target).
+void blendPixels(const uint32_t* from, uint32_t* to, int count);
 
 class SpanImage {
 public:
     /// How the image is made from its source: the `source` rectangle of an ARGB8888
-    /// `surface`, scaled to `width` x `height` (nearest pixel, sampled as SDL's scaled blits
-    /// sample) and multiplied by the tint (r, g, b, a each 0...255).
+    /// `surface`, scaled to `width` x `height` (bilinearly filtered, as LinearScale samples)
+    /// and multiplied by the tint (r, g, b, a each 0...255).
     struct Recipe {
         const SDL_Surface* surface;
         const SDL_Rect* source;

@@ -1,0 +1,57 @@
+#pragma once
+// Bilinear scaling of ARGB8888 images for the software path, which SDL's own scaled blits
+// only do by nearest pixel: a sprite drawn at several times its size (a banner that pops in
+// from large) would show its pixels as blocks.
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Rect;
+struct SDL_Surface;
+
+namespace engine {
+
+/// Where each destination pixel of a stretched `source` rectangle samples it: for every
+/// destination column and row, the two source pixels around its centre and the weight
+/// (0...256) of the second. Samples stay inside `source`, so neighbouring frames of a sheet
+/// or pieces of a nine-patch never bleed in.
+class LinearScale {
+public:
+    /// `source` must lie inside `surface` (ARGB8888, not owned, unchanged while in use).
+    LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int width, int height);
+
+    /// Writes the pixels [x0, x1) of destination row `y` to `out` (x1 - x0 pixels), still
+    /// straight (not premultiplied) ARGB. Colour is interpolated weighted by alpha, so the
+    /// transparent pixels around a shape lend it no dark fringe.
+    void sampleRow(int y, int x0, int x1, uint32_t* out) const;
+
+private:
+    struct Tap {
+        int first;        // index of the first source pixel (column or row)
+        int second;       // the next one, or the same at the edge
+        uint32_t weight;  // of the second, 0...256
+    };
+    static std::vector<Tap> taps(int sourceStart, int sourceLength, int length);
+    const SDL_Surface* m_surface;
+    std::vector<Tap> m_columns;
+    std::vector<Tap> m_rows;
+};
+
+/// Gives every fully transparent pixel of an ARGB8888 surface that borders visible ones
+/// their alpha-weighted colour, leaving its alpha 0. Drawn unscaled nothing changes; a
+/// filtering renderer (a GPU's, or SDL's own linear scaling), which interpolates straight
+/// colour, then blends a shape's edge into its own colour instead of into black.
+void bleedColourIntoTransparent(SDL_Surface* surface);
+
+/// Multiplies each straight ARGB pixel's channels by the tint (r, g, b, a each 0...255).
+void tintPixels(uint32_t* pixels, int count, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+/// Draws the `source` rectangle of `from` stretched to `destination` of `to` (both
+/// ARGB8888), clipped to the target's clip rectangle, bilinearly filtered and multiplied by
+/// the tint (r, g, b, a each 0...255). `blend` false copies (for opaque images drawn
+/// opaque); true draws source over target.
+void blitScaledLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_Surface* to,
+                      const SDL_Rect& destination, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
+                      bool blend);
+
+}  // namespace engine
