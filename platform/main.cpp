@@ -10,9 +10,14 @@
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/ExecutablePath.h"
 #include "engine/platform/Runner.h"
 #include "engine/store/DirectoryLock.h"
 #include "engine/store/Settings.h"
+
+#ifndef TABBIX_VERSION
+#define TABBIX_VERSION "unknown"
+#endif
 
 namespace {
 
@@ -33,8 +38,9 @@ int runGame(const engine::CommandLine& command) {
         return kRecordInUse;
     }
     engine::FileUtils::instance().setAssetRoot(
-        options.assetDir.empty() ? engine::FileUtils::findAssetRoot(options.executable)
-                                 : options.assetDir);
+        options.assetDir.empty()
+            ? engine::FileUtils::findAssetRoot(engine::executablePath(options.executable))
+            : options.assetDir);
     engine::Settings::instance().open(dataDir);
     engine::Audio::instance().setTrace(options.trace);
 
@@ -69,6 +75,9 @@ int main(int argc, char** argv) {
     switch (command.mode) {
         case engine::CommandLine::Mode::Help:
             std::fputs(engine::usageText(), stdout);
+            return 0;
+        case engine::CommandLine::Mode::Version:
+            std::puts("tabbix " TABBIX_VERSION);
             return 0;
         case engine::CommandLine::Mode::Store:
             return engine::runStoreCommand(command.storeArgs, command.run.dataDir);

@@ -11,6 +11,10 @@
 #ifndef TABBIX_DEFAULT_ASSET_DIR
 #define TABBIX_DEFAULT_ASSET_DIR "Resources"
 #endif
+// Where an installed tree keeps the assets, relative to the executable's folder.
+#ifndef TABBIX_INSTALLED_ASSET_DIR
+#define TABBIX_INSTALLED_ASSET_DIR "../share/tabbix"
+#endif
 
 namespace engine {
 
@@ -63,7 +67,8 @@ std::string FileUtils::findAssetRoot(const std::string& executablePath) {
     std::string dir = slash == std::string::npos ? "." : executablePath.substr(0, slash);
     if (dir.empty())
         dir = "/";
-    for (const char* candidate : {"/Resources", "/../Resources"}) {
+    // A few fixed places only, so a start never waits on a search of the disk.
+    for (const char* candidate : {"/" TABBIX_INSTALLED_ASSET_DIR, "/Resources", "/../Resources"}) {
         std::string path = dir + candidate;
         if (isDirectory(path))
             return path;

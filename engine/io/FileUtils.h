@@ -11,8 +11,9 @@ public:
     static FileUtils& instance();
     void setAssetRoot(const std::string& root);
     const std::string& getAssetRoot() const { return m_root; }
-    /// The asset root of this install: $TABBIX_ASSETS, else "Resources" beside (or one
-    /// level above) the executable, else the source tree's Resources.
+    /// The asset root of this install: $TABBIX_ASSETS, else "../share/tabbix" from the
+    /// executable's folder (an installed tree), else "Resources" beside (or one level
+    /// above) the executable, else the source tree's Resources.
     static std::string findAssetRoot(const std::string& executablePath);
 
     /// The full path of an asset, or empty (with a log line) when the path is refused.

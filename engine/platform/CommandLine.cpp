@@ -52,17 +52,20 @@ const char* usageText() {
            "       tabbix --headless --autoplay --levels N [--epoch SECONDS] [options]\n"
            "       tabbix store dump | get KEY | set --int KEY N | set --string KEY TEXT"
            " [--data-dir DIR]\n"
-           "       tabbix --help\n"
+           "       tabbix --help | --version\n"
            "options:\n"
            "  --data-dir DIR   where settings.db lives (default: $XDG_DATA_HOME/tabbix,\n"
            "                   else ~/.local/share/tabbix)\n"
-           "  --assets DIR     the asset folder (default: Resources beside the program)\n"
+           "  --assets DIR     the asset folder (default: $TABBIX_ASSETS, else ../share/tabbix\n"
+           "                   or Resources beside the program)\n"
            "  --trace          write every audio request to standard error\n"
            "  --headless       no window, no sound; exactly 1/60 s per frame\n"
            "  --script FILE    the session script to play (see docs/command-line.md)\n"
            "  --epoch SECONDS  the time of day at the first frame (seconds since 1970)\n"
            "  --autoplay       let the game play itself\n"
-           "  --levels N       autoplay: stop after N level ends\n";
+           "  --levels N       autoplay: stop after N level ends\n"
+           "  --help           print this summary\n"
+           "  --version        print the program's name and version\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -71,6 +74,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         out.run.executable = argv[0];
     bool headless = false;
     bool help = false;
+    bool version = false;
     bool haveLevels = false;
     bool haveEpoch = false;
     std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -88,8 +92,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         std::string text;
         long long number = 0;
         if (word == "store") {
-            if (headless || help) {
-                error = "store cannot be combined with --headless or --help";
+            if (headless || help || version) {
+                error = "store cannot be combined with --headless, --help or --version";
                 return false;
             }
             out.mode = CommandLine::Mode::Store;
@@ -109,6 +113,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             out.run.trace = true;
         } else if (word == "--help" || word == "-h") {
             help = true;
+        } else if (word == "--version") {
+            version = true;
         } else if (word == "--headless") {
             headless = true;
         } else if (word == "--script") {
@@ -142,6 +148,10 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
 
     if (help) {
         out.mode = CommandLine::Mode::Help;
+        return true;
+    }
+    if (version) {
+        out.mode = CommandLine::Mode::Version;
         return true;
     }
     if (!headless) {

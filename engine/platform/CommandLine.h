@@ -9,7 +9,7 @@
 namespace engine {
 
 struct CommandLine {
-    enum class Mode { Window, Headless, Store, Help };
+    enum class Mode { Window, Headless, Store, Help, Version };
     Mode mode = Mode::Window;
     RunOptions run;
     std::string scriptPath;              ///< headless: the script to play

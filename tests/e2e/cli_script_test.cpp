@@ -110,6 +110,12 @@ TEST(CliScript, UnreadableScriptAndBadOptionsExitWithTwo) {
     cli::Result help = cli::run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--headless --script FILE"), std::string::npos);
+    // One line, "tabbix" and the version, as help2man and packaging scripts read it.
+    cli::Result version = cli::run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("tabbix ", 0), 0u) << version.out;
+    EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << version.out;
+    EXPECT_EQ(cli::run({"--version", "store", "dump"}).status, 2);
 }
 
 }  // namespace

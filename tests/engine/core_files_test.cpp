@@ -86,6 +86,24 @@ TEST_F(FilesTest, AssetRootComesFromTheEnvironmentFirst) {
         setenv("TABBIX_ASSETS", saved.c_str(), 1);
 }
 
+TEST_F(FilesTest, AnInstalledProgramFindsShareTabbixBeforeAnyResourcesFolder) {
+    const char* previous = std::getenv("TABBIX_ASSETS");
+    std::string saved = previous ? previous : "";
+    unsetenv("TABBIX_ASSETS");
+    // An installed tree may also hold a Resources folder of some other program's: the
+    // installed assets come first, from the program in games/ or in bin/ alike.
+    for (const char* folder : {"/games", "/bin", "/share", "/share/tabbix", "/Resources"})
+        mkdir((m_root + folder).c_str(), 0755);
+    mkdir((m_root + "/bin/Resources").c_str(), 0755);
+    for (const char* program : {"/games/tabbix", "/bin/tabbix"}) {
+        SCOPED_TRACE(program);
+        std::string bin = std::string(program).substr(0, std::string(program).rfind('/'));
+        EXPECT_EQ(FileUtils::findAssetRoot(m_root + program), m_root + bin + "/../share/tabbix");
+    }
+    if (previous)
+        setenv("TABBIX_ASSETS", saved.c_str(), 1);
+}
+
 TEST_F(FilesTest, TexturesAreSharedAndMissingImagesGiveNull) {
     Texture* texture = TextureCache::instance().addImage("sheet.png");
     ASSERT_NE(texture, nullptr);
