@@ -1,12 +1,14 @@
-"""Regenerates every exported picture, sheet, font and particle file under Resources/."""
+"""Regenerates every exported picture, sheet, font and particle file under Resources/,
+and the application icons under packaging/icons/."""
 
 import build_effects
 import build_fonts
+import build_icon
 import build_scenes
 import build_tiles
 import build_ui
 
-STEPS = [build_fonts, build_tiles, build_effects, build_ui, build_scenes]
+STEPS = [build_fonts, build_tiles, build_effects, build_ui, build_scenes, build_icon]
 
 
 def main():
