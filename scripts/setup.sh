@@ -9,6 +9,7 @@ PACKAGES=(
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core
     python3-pil libstb-dev
+    help2man man-db dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()
