@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "core_fixture.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/ExecutablePath.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -102,6 +104,33 @@ TEST_F(FilesTest, AnInstalledProgramFindsShareTabbixBeforeAnyResourcesFolder) {
     }
     if (previous)
         setenv("TABBIX_ASSETS", saved.c_str(), 1);
+}
+
+TEST_F(FilesTest, ProgramStartedByNameIsFoundOnPathAsAShellWould) {
+    for (const char* folder : {"/plain", "/folder", "/folder/tabbix", "/runnable"})
+        mkdir((m_root + folder).c_str(), 0755);
+    write("plain/tabbix", "not executable");
+    write("runnable/tabbix", "#!/bin/sh\n");
+    chmod((m_root + "/runnable/tabbix").c_str(), 0755);
+    const std::string plain = m_root + "/plain", folder = m_root + "/folder";
+    const std::string runnable = m_root + "/runnable";
+    const struct {
+        std::string name, folders, expected;
+    } rows[] = {
+        {"tabbix", plain + ":" + folder + ":" + runnable, runnable + "/tabbix"},
+        {"tabbix", plain + ":" + folder, "tabbix"},
+        {"./tabbix", runnable, "./tabbix"},
+        {"/usr/games/tabbix", runnable, "/usr/games/tabbix"},
+        {"", runnable, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name + " in " + row.folders);
+        EXPECT_EQ(findOnPath(row.name, row.folders), row.expected);
+    }
+    std::string self = executablePath("no-such-name");
+    ASSERT_FALSE(self.empty());
+    EXPECT_EQ(self[0], '/');
+    EXPECT_EQ(access(self.c_str(), X_OK), 0);
 }
 
 TEST_F(FilesTest, TexturesAreSharedAndMissingImagesGiveNull) {
