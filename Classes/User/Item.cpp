@@ -44,7 +44,8 @@ void Item::AddGift(int giftId) {
     if (!gift)
         return;
     for (const _tagGiftData& entry : gift->items) {
-        engine::log("11111111111111111------------------%d", entry.itemconfid);
+        // A developer's trace of each entry granted; off unless debug logging is on.
+        engine::logDebug("11111111111111111------------------%d", entry.itemconfid);
         Grant(entry.itemconfid, entry.num);
     }
 }

@@ -13,6 +13,8 @@ LogSink& currentSink() {
     return *sink;
 }
 
+bool g_debugLogging = false;
+
 void emit(const std::string& line) {
     LogSink& sink = currentSink();
     if (sink) {
@@ -31,16 +33,11 @@ const char* baseName(const char* path) {
     return name;
 }
 
-}  // namespace
-
-void log(const char* format, ...) {
+void emitFormatted(const char* format, va_list args) {
     char small[512];
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     int needed = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
     if (needed < 0) {
         va_end(copy);
         return;
@@ -54,6 +51,30 @@ void log(const char* format, ...) {
     std::vsnprintf(big.data(), big.size(), format, copy);
     va_end(copy);
     emit(std::string(big.data(), size_t(needed)));
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    emitFormatted(format, args);
+    va_end(args);
+}
+
+void logDebug(const char* format, ...) {
+    if (!g_debugLogging)
+        return;
+    va_list args;
+    va_start(args, format);
+    emitFormatted(format, args);
+    va_end(args);
+}
+
+bool setDebugLogging(bool on) {
+    const bool previous = g_debugLogging;
+    g_debugLogging = on;
+    return previous;
 }
 
 LogSink setLogSink(LogSink sink) {

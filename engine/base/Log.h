@@ -11,6 +11,12 @@ namespace engine {
 /// Writes one line (a newline is added). printf-style; the format must be a literal.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+/// A debug line: written as `log` writes, but only while debug logging is on. It is off
+/// unless something turns it on (a test, a developer's build).
+void logDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// Turns debug lines on or off; returns the previous setting.
+bool setDebugLogging(bool on);
+
 /// Replaces where log lines go; an empty function restores standard error.
 /// Returns the previous sink.
 using LogSink = std::function<void(const std::string& line)>;

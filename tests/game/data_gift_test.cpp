@@ -3,6 +3,7 @@
 #include "User/Item.h"
 #include "User/PStringData.h"
 #include "data_store_fixture.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -10,6 +11,8 @@ class GiftGrantTest : public FreshStoreTest {
 protected:
     void SetUp() override {
         FreshStoreTest::SetUp();
+        // Each entry granted writes a debug line; these tests read them.
+        m_debugWas = engine::setDebugLogging(true);
         getPStringData()->LoadGiftData(
             R"(<giftinfo giftid="1"><Param itemconfid="200" num="2" index="0"/>)"
             R"(<Param itemconfid="200" num="3" index="1"/><Param itemconfid="999" num="7"/>)"
@@ -18,11 +21,13 @@ protected:
             R"(<Param itemconfid="202" num="4"/><Param itemconfid="203" num="1"/></giftinfo>)");
     }
     void TearDown() override {
+        engine::setDebugLogging(m_debugWas);
         getPStringData()->Clear();
         FreshStoreTest::TearDown();
     }
     // The launch may already have made the one instance; otherwise this test owns one.
     std::unique_ptr<Item> m_item = CSingleton<Item>::Exists() ? nullptr : std::make_unique<Item>();
+    bool m_debugWas = false;
 };
 
 TEST_F(GiftGrantTest, EntriesOfTheSameCodeAddUpAndUnknownCodesAreSkipped) {
@@ -47,6 +52,13 @@ TEST_F(GiftGrantTest, EveryToolCodeAndAnUnknownPack) {
     EXPECT_EQ(r->getLifeItemCount(), 1);
     EXPECT_EQ(r->getHammerCount(), 0);
     EXPECT_EQ(m_log.size(), 3u);
+}
+
+TEST_F(GiftGrantTest, TheEntryLinesAreDebugLinesThatAreOffByDefault) {
+    engine::setDebugLogging(false);
+    CSingleton<Item>::Instance()->AddGift(2);
+    EXPECT_EQ(getTabbixDataMgr()->getResetCount(), 4);
+    EXPECT_TRUE(m_log.empty());
 }
 
 }  // namespace
