@@ -36,17 +36,27 @@ std::string ReadText(const TiXmlElement* element, const char* name) {
     return text ? std::string(text) : std::string();
 }
 
-// Parses `xml`; false (with a line for text that is there but broken) when it is not a
-// well-formed document. Empty text means the file could not be read, which is already
+// Each table's file, named in what the loaders log.
+constexpr const char* kStringDataFile = "xml/stringdata.xml";
+constexpr const char* kConfFile = "xml/conf.xml";
+constexpr const char* kErrorFile = "xml/error.xml";
+constexpr const char* kStartTypeFile = "xml/starttype.xml";
+constexpr const char* kRotationFile = "xml/starttype1pos.xml";
+constexpr const char* kGameLogicFile = "xml/gamelogic.xml";
+constexpr const char* kGiftInfoFile = "xml/giftinfo.xml";
+constexpr const char* kGiftDataFile = "xml/giftdata.xml";
+
+// Parses `xml` (the text of `file`); false (with a line for text that is there but broken) when it
+// is not a well-formed document. Empty text means the file could not be read, which is already
 // logged by the reader.
-bool Parse(TiXmlDocument& doc, const std::string& xml) {
+bool Parse(TiXmlDocument& doc, const std::string& xml, const char* file) {
     if (xml.empty())
         return false;
-    if (engine::parseXmlText(doc, xml, "configuration XML"))
+    if (engine::parseXmlText(doc, xml, file))
         return true;
     if (!doc.Error())
         return false;  // not UTF-8: logged
-    engine::log("configuration XML not well-formed (row %d): %s", doc.ErrorRow(), doc.ErrorDesc());
+    engine::log("%s: not well-formed XML (row %d): %s", file, doc.ErrorRow(), doc.ErrorDesc());
     return false;
 }
 
@@ -114,22 +124,22 @@ void PStringData::Clear() {
 
 void PStringData::LoadConf() {
     Clear();
-    if (!LoadStringData(ReadConfFile("xml/stringdata.xml")))
+    if (!LoadStringData(ReadConfFile(kStringDataFile)))
         return;
-    if (!LoadConfXml(ReadConfFile("xml/conf.xml")))
+    if (!LoadConfXml(ReadConfFile(kConfFile)))
         return;
-    LoadErrorXml(ReadConfFile("xml/error.xml"));
-    LoadStartType(ReadConfFile("xml/starttype.xml"));
-    LoadStartTypePos(ReadConfFile("xml/starttype1pos.xml"));
-    LoadGameLogic(ReadConfFile("xml/gamelogic.xml"));
-    LoadGiftInfo(ReadConfFile("xml/giftinfo.xml"));
-    LoadGiftData(ReadConfFile("xml/giftdata.xml"));
+    LoadErrorXml(ReadConfFile(kErrorFile));
+    LoadStartType(ReadConfFile(kStartTypeFile));
+    LoadStartTypePos(ReadConfFile(kRotationFile));
+    LoadGameLogic(ReadConfFile(kGameLogicFile));
+    LoadGiftInfo(ReadConfFile(kGiftInfoFile));
+    LoadGiftData(ReadConfFile(kGiftDataFile));
 }
 
 bool PStringData::LoadStringData(const std::string& xml) {
     m_mapText.clear();
     TiXmlDocument doc;
-    if (!Parse(doc, xml) || !doc.FirstChildElement("data"))
+    if (!Parse(doc, xml, kStringDataFile) || !doc.FirstChildElement("data"))
         return false;
     ForEachRow(FirstRow(&doc, "data"), [this](const TiXmlElement* row) {
         m_mapText[ReadNumber(row, "Key")] = ReadText(row, "Name");
@@ -140,7 +150,7 @@ bool PStringData::LoadStringData(const std::string& xml) {
 bool PStringData::LoadConfXml(const std::string& xml) {
     m_strServer.clear();
     TiXmlDocument doc;
-    if (!Parse(doc, xml) || !doc.FirstChildElement("data"))
+    if (!Parse(doc, xml, kConfFile) || !doc.FirstChildElement("data"))
         return false;
     ForEachRow(FirstRow(&doc, "data"),
                [this](const TiXmlElement* row) { m_strServer = ReadText(row, "IP"); });
@@ -150,7 +160,7 @@ bool PStringData::LoadConfXml(const std::string& xml) {
 void PStringData::LoadErrorXml(const std::string& xml) {
     m_mapError.clear();
     TiXmlDocument doc;
-    if (!Parse(doc, xml))
+    if (!Parse(doc, xml, kErrorFile))
         return;
     ForEachRow(FirstRow(&doc, "data", "Error"), [this](const TiXmlElement* row) {
         _tagErrorInfo info;
@@ -164,7 +174,7 @@ void PStringData::LoadErrorXml(const std::string& xml) {
 void PStringData::LoadStartType(const std::string& xml) {
     m_vecStartType.clear();
     TiXmlDocument doc;
-    if (!Parse(doc, xml))
+    if (!Parse(doc, xml, kStartTypeFile))
         return;
     ForEachRow(FirstRow(&doc, "data"), [this](const TiXmlElement* row) {
         _tagWeights weights;
@@ -177,7 +187,7 @@ void PStringData::LoadStartType(const std::string& xml) {
 void PStringData::LoadStartTypePos(const std::string& xml) {
     m_deqRotationPos.clear();
     TiXmlDocument doc;
-    if (Parse(doc, xml)) {
+    if (Parse(doc, xml, kRotationFile)) {
         ForEachRow(FirstRow(&doc, "data"), [this](const TiXmlElement* row) {
             _tagStarPos pos;
             pos.row = ReadNumber(row, "y");
@@ -188,14 +198,16 @@ void PStringData::LoadStartTypePos(const std::string& xml) {
     }
     m_bRotationComplete = IsCompleteBoardOrder(m_deqRotationPos);
     if (!m_bRotationComplete)
-        engine::log("rotation order does not name each of the 100 cells once (%zu entries)",
-                    m_deqRotationPos.size());
+        engine::log(
+            "%s: the rotation order does not name each of the 100 cells once (%zu "
+            "entries); the rotation patterns are placing tiles row by row",
+            kRotationFile, m_deqRotationPos.size());
 }
 
 void PStringData::LoadGameLogic(const std::string& xml) {
     m_vecLogic.clear();
     TiXmlDocument doc;
-    if (!Parse(doc, xml))
+    if (!Parse(doc, xml, kGameLogicFile))
         return;
     ForEachRow(FirstRow(&doc, "data"), [this](const TiXmlElement* row) {
         _tagLogicConfData data;
@@ -211,7 +223,7 @@ void PStringData::LoadGiftInfo(const std::string& xml) {
     m_vecCoinItem.clear();
     m_vecShopItem.clear();
     TiXmlDocument doc;
-    if (!Parse(doc, xml))
+    if (!Parse(doc, xml, kGiftInfoFile))
         return;
     ForEachRow(FirstRow(&doc, "giftinfo"), [this](const TiXmlElement* row) {
         _tagGiftInfo info;
@@ -263,7 +275,7 @@ void PStringData::LoadGiftInfo(const std::string& xml) {
 void PStringData::LoadGiftData(const std::string& xml) {
     m_vecShopGift.clear();
     TiXmlDocument doc;
-    if (!Parse(doc, xml))
+    if (!Parse(doc, xml, kGiftDataFile))
         return;
     ForEachRow(doc.FirstChildElement("giftinfo"), [this](const TiXmlElement* pack) {
         _tagShopGift gift;

@@ -196,6 +196,7 @@ TEST_P(IncompleteRotationTest, RotationPatternsFallBackToRowMajorOrder) {
     ASSERT_FALSE(getPStringData()->IsRotationComplete());
     Deal(GetParam());
     const DealRun run = WatchDeal(m_board);
+    // Said once, as the tables were read: the deals that use the order add nothing.
     EXPECT_EQ(LogCount("placing tiles row by row"), 1);
     ASSERT_FALSE(run.ticks.empty());
     const Cells first = GetParam() == 5 ? Cells{{0, 0}} : Cells{{9, 9}, {0, 0}};

@@ -215,6 +215,33 @@ TEST(ConfigTables, IncompleteRotationOrderIsLogged) {
 }
 
 // A stray UTF-8 lead byte at the very end once made the XML parser read past the text.
+TEST(ConfigTables, ADamagedFileIsNamedInItsLogLine) {
+    struct Row {
+        const char* file;
+        std::function<void(PStringData&, const std::string&)> load;
+    };
+    const Row rows[] = {
+        {"xml/stringdata.xml", [](PStringData& d, const std::string& x) { d.LoadStringData(x); }},
+        {"xml/conf.xml", [](PStringData& d, const std::string& x) { d.LoadConfXml(x); }},
+        {"xml/error.xml", [](PStringData& d, const std::string& x) { d.LoadErrorXml(x); }},
+        {"xml/starttype.xml", [](PStringData& d, const std::string& x) { d.LoadStartType(x); }},
+        {"xml/gamelogic.xml", [](PStringData& d, const std::string& x) { d.LoadGameLogic(x); }},
+        {"xml/giftinfo.xml", [](PStringData& d, const std::string& x) { d.LoadGiftInfo(x); }},
+        {"xml/giftdata.xml", [](PStringData& d, const std::string& x) { d.LoadGiftData(x); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        std::vector<std::string> lines;
+        auto previous = engine::setLogSink([&](const std::string& l) { lines.push_back(l); });
+        PStringData data;
+        row.load(data, "<data><Param Key=\"1\"");
+        engine::setLogSink(previous);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(std::string(row.file) + ": not well-formed XML", 0), 0u)
+            << lines[0];
+    }
+}
+
 TEST(ConfigTables, TextThatIsNotUtf8IsRefusedWithOneLine) {
     std::vector<std::string> lines;
     auto previous = engine::setLogSink([&](const std::string& l) { lines.push_back(l); });

@@ -229,8 +229,8 @@ void Tabbix::LoadRotationOrder() {
         m_deqRotation = tables->GetRotationPos();
         return;
     }
-    // An order that misses or repeats cells would leave holes or stack tiles.
-    engine::log("rotation order does not name each cell once; placing tiles row by row");
+    // An order that misses or repeats cells would leave holes or stack tiles. The tables
+    // logged it once when they were read; every deal that uses it says nothing more.
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kCols; ++col)
             m_deqRotation.push_back(_tagStarPos{row, col, 0});
