@@ -68,6 +68,7 @@ TabbixDataMgr::TabbixDataMgr() {
     m_strItemData = ReadString("items_data");
     m_strCharEnc = ReadString("char_enc");
     m_nPauseLv = ReadInt("pause_lv");
+    m_nOfferTakenLv = ReadInt("x_offer_taken_lv");
     m_nPauseScore = ReadInt("pause_score");
     m_nBackgroundMusic = ReadInt("back_ground_music", 1);
     m_nMusicEffect = ReadInt("music_effect", 1);
@@ -204,6 +205,7 @@ TABBIX_INT_SETTER(setResetCount, m_nResetCount, "item_reset_count")
 TABBIX_INT_SETTER(setLifeItemCount, m_nLifeItemCount, "item_life_count")
 TABBIX_INT_SETTER(setLastScore, m_nLastScore, "last_lv_score")
 TABBIX_INT_SETTER(setPauseLv, m_nPauseLv, "pause_lv")
+TABBIX_INT_SETTER(setOfferTakenLv, m_nOfferTakenLv, "x_offer_taken_lv")
 TABBIX_INT_SETTER(setPauseScore, m_nPauseScore, "pause_score")
 TABBIX_INT_SETTER(setSuccessLv, m_nSuccessLv, "success_lv")
 TABBIX_INT_SETTER(setSuccessScore, m_nSuccessScore, "success_score")
@@ -235,6 +237,20 @@ TABBIX_STRING_SETTER(saveCurListRecToFile, m_strListRec, "save_list_rec")
 
 void TabbixDataMgr::clearCurStars() {
     writeString("save_cur_stars", std::string(kBoardCells, '0'));
+}
+
+void TabbixDataMgr::clearStoredSave() {
+    m_strCurStars.clear();
+    m_strListRec.clear();
+    m_strCurStarsEnc.clear();
+    m_nPauseLv = 0;
+    m_nPauseScore = 0;
+    Store().setValues({{"save_cur_stars", std::string()},
+                       {"save_list_rec", std::string()},
+                       {"save_cur_stars_enc", std::string()},
+                       {"pause_lv", 0},
+                       {"pause_score", 0}});
+    Store().flush();
 }
 
 // ---- the one record --------------------------------------------------------------------

@@ -120,6 +120,16 @@ public:
     void setCurStarsEnc(const std::string& v);
     /// Writes 100 "0" characters under "save_cur_stars"; memory keeps its text.
     void clearCurStars();
+    /// Forgets the saved board in memory and in the store: "save_cur_stars",
+    /// "save_list_rec", "save_cur_stars_enc", "pause_lv" and "pause_score" back to their
+    /// defaults in one write, so a kill leaves either the old save whole or none.
+    void clearStoredSave();
+
+    // ---- keys of our own -----------------------------------------------------------------
+    /// The level whose level-passed offer was taken during its pending pass
+    /// ("x_offer_taken_lv"); 0, the default, when none was.
+    int getOfferTakenLv() const { return m_nOfferTakenLv; }
+    void setOfferTakenLv(int v);
 
 private:
     void writeInt(const char* key, int value);
@@ -162,6 +172,7 @@ private:
     int m_nBackgroundMusic = 1;
     int m_nMusicEffect = 1;
     std::string m_strUserId;
+    int m_nOfferTakenLv = 0;
 };
 
 /// The one record, created (and loaded) on first call.

@@ -1,6 +1,7 @@
 // The main menu from launch: a first launch, a pending pass that the menu's continue
-// reopens before a saved board, and the platform's pause request over the menu and over a
-// level.
+// reopens before a saved board, the platform's pause request over the menu and over a
+// level, a new game that forgets the saved board for good, and the menu's dialogs, under
+// which nothing of the menu answers.
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,67 @@ TEST(GameMenu, ThePauseRequestSavesALevelAtOnceAndOverTheMenuAsksToQuit) {
     EXPECT_GT(quit.width(), 60);
     EXPECT_LT(quit.width() + 100, leave.width());
     EXPECT_LT(quit.height() + 20, leave.height());
+}
+
+TEST(GameMenu, ANewGameForgetsTheSavedBoardAlsoAfterARestart) {
+    Session session;
+    session.setString("save_cur_stars", kFullBoard);
+    session.setInt("pause_lv", 2);
+    session.setInt("pause_score", 1200);
+    session.setString("save_cur_stars_enc", "0123456789abcdef0123456789abcdef");
+
+    // The process ends during the new level's opening, before anything is saved again.
+    cli::Result newGame = session.play("wait 0.5\npress btn_startgame\nwait 1\n");
+    ASSERT_TRUE(RanClean(newGame));
+    const Json::Value store = session.dump();
+    EXPECT_EQ(store.get("save_cur_stars", "?").asString(), "");
+    EXPECT_EQ(store.get("save_list_rec", "?").asString(), "");
+    EXPECT_EQ(store.get("save_cur_stars_enc", "?").asString(), "");
+    EXPECT_EQ(store.get("pause_lv", -1).asInt(), 0);
+    EXPECT_EQ(store.get("pause_score", -1).asInt(), 0);
+
+    // Nothing is left to continue: the abandoned board does not come back.
+    cli::Result again = session.play("wait 0.5\npress btn_continue\nwait 1\nshot menu.png\n");
+    ASSERT_TRUE(RanClean(again));
+    EXPECT_EQ(CountLines(again.err, "music sounds/battle.mp3"), 0) << again.err;
+    Shot menu(session.file("menu.png"));
+    ASSERT_TRUE(menu.loaded());
+    for (const auto& point : kContinueFace)
+        EXPECT_TRUE(IsGrey(menu.at(point[0], point[1])))
+            << "continue is drawn disabled at " << point[0] << "," << point[1];
+}
+
+TEST(GameMenu, NothingUnderAMenuDialogAnswersATap) {
+    // Each dialog of the menu, and the sound its button plays; a tap at the quick-offer
+    // button's place (view 645, 880) must not open the quick-offer panel underneath, whose
+    // opening clicks.
+    struct Row {
+        const char* button;
+        int clicks;
+        int clickPops;
+    };
+    const Row rows[] = {
+        {"btn_gift", 1, 0}, {"btn_help", 0, 1},   {"btn_shop", 1, 0},
+        {"btn_coin", 0, 1}, {"btn_reward", 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.button);
+        Session session;
+        cli::Result run = session.play(std::string("wait 0.5\npress ") + row.button +
+                                       "\nwait 0.5\ntap 645 880\nwait 0.5\n");
+        ASSERT_TRUE(RanClean(run));
+        EXPECT_EQ(CountLines(run.err, "sound sounds/click.mp3"), row.clicks) << run.err;
+        EXPECT_EQ(CountLines(run.err, "sound sounds/e_clickpop.mp3"), row.clickPops);
+    }
+
+    // The gift shop closed, the menu answers again.
+    Session session;
+    cli::Result run = session.play(
+        "wait 0.5\npress btn_gift\nwait 0.5\ntap 645 880\nwait 0.5\npress btn_close\n"
+        "wait 0.5\npress btn_help\nwait 0.5\n");
+    ASSERT_TRUE(RanClean(run));
+    EXPECT_EQ(CountLines(run.err, "sound sounds/e_clickpop.mp3"), 2) << "close, then help\n"
+                                                                     << run.err;
 }
 
 }  // namespace

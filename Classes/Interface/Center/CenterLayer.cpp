@@ -260,6 +260,11 @@ void CenterLayer::SwitchControl(bool on) {
         on);
     if (m_pBtnContinue)
         m_pBtnContinue->setEnabled(on && CheckCanResume());
+    // The quick-offer button takes touches at the default priority, ahead of a dialog's own
+    // touch claim, so it must be switched with the menu's buttons (the quick-offer panel
+    // keeps it off while the panel is open).
+    if (m_pQuickOfferButton)
+        m_pQuickOfferButton->setEnabled(on && !m_pQuickOfferPanel);
 }
 
 // ---- starting and continuing ---------------------------------------------------------
@@ -273,6 +278,9 @@ void CenterLayer::OnStartGame(engine::Ref*, engine::ControlEvent) {
         if (auto* root = scene->getChildByTagAs<TimerLayer>(kTagTimerLayer))
             root->ResetLeftSeconds();
     record->clearData();
+    // The abandoned board is gone for good, not only from memory: a restart must not
+    // offer it again.
+    record->clearStoredSave();
     record->setFailScore(0);
     record->setFailLv(0);
     record->setSuccessLv(0);
