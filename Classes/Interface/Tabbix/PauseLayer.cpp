@@ -72,7 +72,8 @@ void PauseLayer::onExit() {
 }
 
 // Whatever is being played, or the result waiting on screen, is written to the record so
-// that leaving through this dialog (or the application being closed) loses nothing.
+// that leaving through this dialog (or the application being closed) loses nothing. A
+// result comes first: its board is over and must not come back as a level to continue.
 void PauseLayer::RecordWhatIsOnScreen() {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     if (!scene)
@@ -80,7 +81,7 @@ void PauseLayer::RecordWhatIsOnScreen() {
     auto* game = scene->getChildByTagAs<TabbixLayer>(kTagTabbixLayer);
     if (!game)
         return;
-    if (game->isPauseEnabled()) {
+    if (game->isPauseEnabled() && !game->IsShowingResult()) {
         if (Tabbix* board = game->getBoard())
             board->saveCurStars();
         return;

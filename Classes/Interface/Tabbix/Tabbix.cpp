@@ -140,6 +140,7 @@ void Tabbix::onUpdate(float dt) {
 
     if (still) {
         m_bAllStill = true;
+        m_bResetEffect = false;
         // A shuffle that left every tile in its own cell moves nothing; end it here so
         // the board does not stay in a state that refuses taps and tools.
         if (getStatus() == kStatusReset) {
@@ -160,6 +161,12 @@ void Tabbix::onUpdate(float dt) {
             }
             m_nSpeed = kBoardSpeed;
         }
+    }
+
+    if (m_bEndTestAfterResume) {
+        m_bEndTestAfterResume = false;
+        if (getStatus() == kStatusRunning && getLeftStarNum() == 0)
+            LevelEndHandle();
     }
 
     if (m_pState)

@@ -120,6 +120,11 @@ public:
     engine::Node* GenChangeColorCatEffect(int row, int col);
     void ChangeColorCatEffectCallback(engine::Node* node);
     void clearStarSel();
+    /// A tool's effect is still playing: the hammer's or the recolour's animation, or the
+    /// tiles of a shuffle gliding to their new cells. No tool starts meanwhile.
+    bool IsToolEffectRunning() const {
+        return m_bHammerEffect || m_bChangeColorEffect || m_bResetEffect;
+    }
 
     // ---- save and resume ---------------------------------------------------------------
     void saveCurStars();
@@ -148,8 +153,13 @@ public:
     bool m_bAllStill = true;
     bool m_bHammerEffect = false;
     bool m_bChangeColorEffect = false;
+    /// From a shuffle until its tiles stand still again.
+    bool m_bResetEffect = false;
     /// Tile speed in px per second on each axis; nothing gives it another value.
     static inline int m_nSpeed = 1500;
+
+    /// Set by resume: the first frame step ends a resumed board that holds no tile.
+    bool m_bEndTestAfterResume = false;
 
     int m_nPraiseLv = 0;
     bool m_bPassNotified = false;

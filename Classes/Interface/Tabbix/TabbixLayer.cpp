@@ -10,6 +10,7 @@
 #include "Interface/Shop/CoinShowLayer.h"
 #include "Interface/Tabbix/AwardScoreLayer.h"
 #include "Interface/Tabbix/Tabbix.h"
+#include "Interface/Tabbix/TabbixState.h"
 #include "Interface/WinAndLost/GameFailLayer.h"
 #include "Interface/WinAndLost/GameWin.h"
 #include "User/PStringData.h"
@@ -148,6 +149,14 @@ void TabbixLayer::onEnter() {
 }
 
 void TabbixLayer::onExit() {
+    // A coin offer opened from this screen, or from its level-failed dialog, goes with the
+    // screen: left behind, it would lie over the next screen and grant on every tap.
+    if (engine::Scene* scene = engine::Director::instance().getRunningScene()) {
+        auto* offer = scene->getChildByTagAs<CoinShowLayer>(kTagCoinShow);
+        TabbixBaseLayer* opener = offer ? offer->GetOpener() : nullptr;
+        if (opener && (opener == this || opener == m_pFailDialog.get()))
+            scene->removeChild(offer);
+    }
     TabbixBaseLayer::onExit();
 }
 
@@ -267,11 +276,22 @@ void TabbixLayer::OnShowStars(float dt) {
 // ---- controls ---------------------------------------------------------------------------
 
 void TabbixLayer::SwitchControl(bool on) {
+    if (on && IsShowingResult())
+        on = false;
     for (engine::ControlButton* button :
          {m_pBtnUsebreak, m_pBtnUsenell, m_pBtnUsechange, m_pBtnPause, m_pBtnAddCoin})
         Enable(button, on);
     m_bPauseEnabled = on;
     m_bBoardInputEnabled = on;
+}
+
+bool TabbixLayer::IsShowingResult() const {
+    const int status = m_pBoard ? m_pBoard->getStatus() : -1;
+    if (status == kStatusPassLevel || status == kStatusGameOver)
+        return true;
+    // After the failed level's clearing the board runs again, under the dialog.
+    auto* fail = dynamic_cast<GameFailLayer*>(m_pFailDialog.get());
+    return fail && !fail->IsDismissed() && fail->getParent();
 }
 
 void TabbixLayer::SwitchPauseBtn(bool on) {

@@ -41,8 +41,14 @@ public:
     void OnResume();
     void OnResumeSuccess();
     void OnResumeFailed();
+    /// Turns the controls on or off together. While a level result stands (IsShowingResult)
+    /// they stay off: the result dialog has set the screen as it must be, and a tool or a
+    /// tap on the emptied board would play a level that is over.
     void SwitchControl(bool on) override;
     void SwitchPauseBtn(bool on);
+    /// True from the end of a level until its result is acted on: the board has passed
+    /// or lost the level, or this screen's level-failed dialog is in use.
+    bool IsShowingResult() const;
     void onGuiEvent(GUI_EVENT_TYPE event, int a, unsigned value);
     void refreshHead();
     void PrePraise();
@@ -67,7 +73,7 @@ public:
     void StartUsenellTextTipCallback(float dt);
     /// Opens the coin offer (scene tag 36) at `zOrder` with this screen as its opener and
     /// the given mode, and turns the controls off. False, and nothing done, without a
-    /// running scene or when the dialog cannot be read.
+    /// running scene, while an offer is already open, or when the dialog cannot be read.
     bool OpenCoinShow(int mode, int zOrder);
 
     // ---- scores in motion ----------------------------------------------------------------
@@ -149,6 +155,9 @@ protected:
     void HideInstruction();
     /// The armed-tool pulse: scale by 1.1 over 0.7 s and back, without end.
     void PulseButton(engine::ControlButton* button);
+    /// Whether the tool buttons act: a board that is not popping a group, playing a tool's
+    /// effect or showing a level result.
+    bool ToolsAnswer() const;
     void ShowFlyingScore(const _tagScoreMoveInfo& info);
 
     Tabbix* m_pBoard = nullptr;

@@ -138,7 +138,9 @@ void TabbixLayer::StartUsenellTextTipCallback(float dt) {
 }
 
 bool TabbixLayer::OpenCoinShow(int mode, int zOrder) {
-    if (!engine::Director::instance().getRunningScene())
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    // One offer at a time: a second one would stack on the first.
+    if (!scene || scene->getChildByTag(kTagCoinShow))
         return false;
     auto* offer = OpenLayer<CoinShowLayer>("CoinShowLayer", "CoinShowLayer", zOrder, kTagCoinShow);
     if (!offer)
@@ -147,6 +149,13 @@ bool TabbixLayer::OpenCoinShow(int mode, int zOrder) {
     offer->SetMode(mode);
     SwitchControl(false);
     return true;
+}
+
+bool TabbixLayer::ToolsAnswer() const {
+    // A second tap while a tool's effect plays would pay for it again, or disarm a tool
+    // whose strike is already under way; over a level result there is nothing to play.
+    return m_pBoard && !m_pBoard->m_bEliminating && !m_pBoard->IsToolEffectRunning() &&
+           !IsShowingResult();
 }
 
 void TabbixLayer::OnAddCoin(engine::Ref* sender, engine::ControlEvent event) {
@@ -159,7 +168,7 @@ void TabbixLayer::OnUsebreak(engine::Ref* sender, engine::ControlEvent event) {
     (void)sender;
     (void)event;
     PlayToolClick();
-    if (!m_pBoard || m_pBoard->m_bEliminating)
+    if (!ToolsAnswer())
         return;
     TabbixDataMgr* record = getTabbixDataMgr();
     switch (m_pBoard->getStatus()) {
@@ -187,7 +196,7 @@ void TabbixLayer::OnUsechange(engine::Ref* sender, engine::ControlEvent event) {
     (void)sender;
     (void)event;
     PlayToolClick();
-    if (!m_pBoard || m_pBoard->m_bEliminating)
+    if (!ToolsAnswer())
         return;
     TabbixDataMgr* record = getTabbixDataMgr();
     switch (m_pBoard->getStatus()) {
@@ -220,7 +229,7 @@ void TabbixLayer::OnUsenell(engine::Ref* sender, engine::ControlEvent event) {
     (void)sender;
     (void)event;
     PlayToolClick();
-    if (!m_pBoard || m_pBoard->m_bEliminating || m_pBoard->getStatus() != kStatusRunning)
+    if (!ToolsAnswer() || m_pBoard->getStatus() != kStatusRunning)
         return;
     TabbixDataMgr* record = getTabbixDataMgr();
     if (record->getResetCount() >= 1) {

@@ -137,6 +137,10 @@ void ShowNumber(engine::LabelBMFont* label, int value) {
 }  // namespace
 
 void Tabbix::saveCurStars() {
+    // A board without tiles has reached its level end, which records the result; saved,
+    // it would come back as a level that can never end.
+    if (getLeftStarNum() == 0)
+        return;
     TabbixDataMgr* record = getTabbixDataMgr();
     std::string text;
     text.reserve(kCells);
@@ -241,4 +245,8 @@ void Tabbix::resume() {
     audio.stopBackgroundMusic(true);
     audio.playBackgroundMusic("sounds/battle.mp3", true);
     audio.setBackgroundMusicVolume(record->getBackgroundMusic() == 1 ? 1.f : 0.f);
+
+    // Queued pops run the level-end test themselves once they are done; without them an
+    // empty board would wait for a tap that cannot come.
+    m_bEndTestAfterResume = m_deqListRec.empty();
 }

@@ -46,6 +46,9 @@ void GamePassLevelState::enter() {
     TabbixDataMgr* record = getTabbixDataMgr();
     record->setSuccessLv(record->getLevel());
     record->setSuccessScore(record->getCurScore());
+    // A new pass has an offer of its own, whatever was taken on an earlier one.
+    if (record->getOfferTakenLv() != 0)
+        record->setOfferTakenLv(0);
     if (auto* win = SceneChild<GameWin>(kTagGameWin))
         win->SetPassReached(true);
     if (!m_pBoard)

@@ -44,7 +44,7 @@ void RemoveAllWithTag(engine::Node* parent, int tag) {
 // ---- hammer ----------------------------------------------------------------------------
 
 void Tabbix::useHammer() {
-    if (m_bEliminating)
+    if (m_bEliminating || IsToolEffectRunning())
         return;
     ClearHighLights();
     m_listSelect.clear();
@@ -159,7 +159,7 @@ void Tabbix::OnChangeColor(const engine::Vec2& buttonPos) {
 }
 
 void Tabbix::useChangeColor() {
-    if (!m_pState || m_bEliminating)
+    if (!m_pState || m_bEliminating || IsToolEffectRunning())
         return;
     if (getStatus() == kStatusRunning)
         changeState(new UseChangeColorState(this));
@@ -267,12 +267,15 @@ void Tabbix::ChangeColorCatEffectCallback(engine::Node*) {
     if (m_pLayer)
         m_pLayer->removeChildByTag(kBannerTag);
     m_bChangeColorEffect = false;
+    // A recolour is a move like any other: one that breaks the last group ends the level.
+    if (isLevelEnd())
+        LevelEndHandle();
 }
 
 // ---- shuffle ---------------------------------------------------------------------------
 
 void Tabbix::useReset() {
-    if (!m_pState || m_bEliminating)
+    if (!m_pState || m_bEliminating || IsToolEffectRunning())
         return;
     if (getStatus() == kStatusRunning)
         changeState(new UseResetState(this));
@@ -281,6 +284,7 @@ void Tabbix::useReset() {
     ClearHighLights();
     m_listSelect.clear();
     m_bAllStill = false;
+    m_bResetEffect = true;
 
     // Seconds * 1000 + milliseconds, wrapping like 32-bit signed arithmetic.
     const engine::TimeOfDay now = engine::Director::instance().getClock().timeOfDay();

@@ -131,6 +131,7 @@ void GameFailLayer::ShowFail() {
 }
 
 void GameFailLayer::ShowFailNow(int level) {
+    m_bDismissed = false;
     setPosition(0.f, 0.f);
     setVisible(true);
     StartMoveTimer();

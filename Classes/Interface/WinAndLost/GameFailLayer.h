@@ -33,7 +33,7 @@ public:
     /// and StartMoveTimer.
     void ShowFail();
     /// Shows the dialog at once at (0, 0) with the fail level and the countdown running
-    /// (a pending failure rebuilt from the main menu).
+    /// (a pending failure rebuilt from the main menu); the dialog is then in use.
     void ShowFailNow(int level);
     /// "sp_effectright" and "sp_effectleft" blink `n` times over 2.0 s.
     void ShowBlink(int n);

@@ -221,8 +221,13 @@ void GameWin::ShowWinStarsSound() {
 }
 
 void GameWin::CreateWin() {
-    const int level = getTabbixDataMgr()->getLevel();
+    TabbixDataMgr* record = getTabbixDataMgr();
+    const int level = record->getLevel();
     if (level < 1 || level > kLastOfferLevel || m_pOfferPopup)
+        return;
+    // The pass was shown before (the menu reopens a pending pass, also after a restart)
+    // and its offer taken then: one grant per passed level.
+    if (record->getOfferTakenLv() == level)
         return;
     engine::Sprite* popup = engine::Sprite::create("ui_cat/ui_popbgsmall.png");
     if (!popup)
@@ -315,6 +320,7 @@ void GameWin::OnOfferTake(engine::Ref* sender, engine::ControlEvent event) {
             return;
     }
     m_bOfferGranted = true;
+    record->setOfferTakenLv(m_nOfferLevel);
     if (auto* take = dynamic_cast<engine::ControlButton*>(sender))
         take->setEnabled(false);
     FreshLayers();
