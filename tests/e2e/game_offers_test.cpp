@@ -1,8 +1,9 @@
 // Offers taken in the middle of a level's flow, through the real screens: the coin offer
 // that the level-failed dialog opens, the coin offer of level 4's opening, and the tool
 // offer of a passed level that the menu's continue reopens. Taking an offer refreshes the
-// screens; none of that may turn a failed level into a pass, keep a dialog alive past its
-// screen, stack a second offer, or grant the same offer twice.
+// screens; none of that may turn a failed level into a pass, leave an emptied board to
+// continue, keep a dialog alive past its screen, stack a second offer, or grant the same
+// offer twice.
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,20 @@ TEST(GameOffers, APassedLevelsToolOfferIsGrantedOnceAcrossReturnsAndRestarts) {
     EXPECT_EQ(session.intOr("hammer_count", 0), 1);
     EXPECT_EQ(session.intOr("x_offer_taken_lv", 0), 1);
     EXPECT_EQ(session.intOr("success_lv", 0), 1) << "the pass is still pending";
+}
+
+TEST(GameOffers, APauseOverAPassedLevelAfterItsOfferRecordsThePassAndNoBoard) {
+    Session session;
+    session.setInt("success_lv", 1);
+    session.setInt("success_score", 3000);
+    cli::Result run = session.play(
+        "wait 0.5\npress btn_continue\nwait 3\n"
+        "tap 360 1010\n"  // the offer's take button
+        "wait 0.5\npause-request\nwait 0.5\npress btn_ok\nwait 1\n");
+    ASSERT_TRUE(RanClean(run));
+    EXPECT_EQ(session.intOr("hammer_count", 0), 1);
+    EXPECT_EQ(session.intOr("success_lv", 0), 1) << "the pass is still pending";
+    EXPECT_EQ(session.text("save_cur_stars"), "") << "the emptied board is not saved";
 }
 
 }  // namespace

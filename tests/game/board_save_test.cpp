@@ -188,4 +188,19 @@ TEST_F(BoardTest, ResumeFallsBackToScoreZeroWhenThePauseScoreIsOutOfRange) {
 }
 
 }  // namespace
+TEST_F(BoardTest, AResumedBoardWithoutTilesEndsAtItsFirstFrameAndIsNeverSavedAgain) {
+    Resume(std::string(100, '0'), "", 2, 1000);
+    EXPECT_EQ(Status(), kStatusRunning) << "resumed as saved";
+    Frames(1);
+    // Nothing left: the 2500 bonus takes level 2 from 1000 to its target of 2500.
+    EXPECT_EQ(Status(), kStatusPassLevel);
+    EXPECT_EQ(Record()->getCurScore(), 3500);
+
+    Record()->saveCurStarsToFile("kept");
+    m_board->saveCurStars();
+    std::string saved;
+    Record()->getCurStars(saved);
+    EXPECT_EQ(saved, "kept") << "an empty board is not a level to continue";
+}
+
 }  // namespace board_test
