@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Board/Planner.h"
+#include "Board/SolverBudget.h"
 #include "Common/GameTypes.h"
 #include "Interface/Center/CenterLayer.h"
 #include "Interface/Shop/CoinShowLayer.h"
@@ -87,7 +89,10 @@ struct Observation {
 
 class AutoplayDriver : public engine::HeadlessDriver {
 public:
-    explicit AutoplayDriver(int levels) : m_levels(levels) {}
+    AutoplayDriver(int levels, AutoplayPlayer player)
+        : m_levels(levels),
+          m_solver(player.solver),
+          m_planner(board::SolverWorkForMs(player.budgetMs)) {}
 
     int beforeFrames(engine::HeadlessControl& control) override {
         const double now = engine::Director::instance().getClock().elapsed();
@@ -187,7 +192,7 @@ private:
             StartFromMenu(control);
             return;
         }
-        TapLargestGroup(control, *screen);
+        TapChosenGroup(control, *screen);
     }
 
     void StartFromMenu(engine::HeadlessControl& control) {
@@ -226,19 +231,25 @@ private:
         }
     }
 
-    void TapLargestGroup(engine::HeadlessControl& control, TabbixLayer& screen) {
+    void TapChosenGroup(engine::HeadlessControl& control, TabbixLayer& screen) {
         Tabbix* board = screen.getBoard();
         if (!board || !screen.isBoardInputEnabled() || !board->CheckCanClick() ||
             board->getStatus() != kStatusRunning) {
             return;
         }
-        const AutoplayChoice choice = PickLargestGroup(board->getGrid());
-        if (choice.size < 2)
-            return;
+        board::Cell tap;
+        if (m_solver) {
+            if (!m_planner.choose(board->getGrid(), tap))
+                return;
+        } else {
+            const AutoplayChoice choice = PickLargestGroup(board->getGrid());
+            if (choice.size < 2)
+                return;
+            tap = board::Cell{choice.row, choice.col};
+        }
         // The cell centre in scene points, origin bottom-left, turned into a view point.
-        control.tap(
-            engine::Vec2(kCellSize * float(choice.col) + kCellSize / 2.f,
-                         kDesignHeight - (kCellSize * float(choice.row) + kCellSize / 2.f)));
+        control.tap(engine::Vec2(kCellSize * float(tap.col) + kCellSize / 2.f,
+                                 kDesignHeight - (kCellSize * float(tap.row) + kCellSize / 2.f)));
     }
 
     /// Presses `button` unless the same button was pressed less than a moment ago (its
@@ -253,6 +264,9 @@ private:
     }
 
     const int m_levels;
+    const bool m_solver;
+    /// Keeps the solver's line from tap to tap.
+    board::Planner m_planner;
     int m_levelEnds = 0;
     bool m_started = false;
     bool m_gaveUp = false;
@@ -266,6 +280,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::HeadlessDriver> MakeAutoplayDriver(int levels) {
-    return std::make_unique<AutoplayDriver>(levels);
+std::unique_ptr<engine::HeadlessDriver> MakeAutoplayDriver(int levels, AutoplayPlayer player) {
+    return std::make_unique<AutoplayDriver>(levels, player);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // `tabbix --headless --autoplay --levels N`: plays a new game through the real screens.
 // From the main menu it starts a new game, taps the first cell (row-major) of the largest
-// group through the touch path, waits until taps are accepted again, and answers the
-// dialogs (next level after a pass; after a failure, continue while it has a life or 10
+// group, or the solver's choice, through the touch path, waits until taps are accepted again, and
+// answers the dialogs (next level after a pass; after a failure, continue while it has a life or 10
 // coins, else give up). Prints "level L passed|failed score S left T" per level end and
 // stops with status 0 after N level ends or when the game is over. When nothing changes
 // for 120 s of game time it says so on standard error and stops with status 3.
@@ -15,7 +15,16 @@ namespace board {
 class Grid;
 }
 
-std::unique_ptr<engine::HeadlessDriver> MakeAutoplayDriver(int levels);
+/// Who chooses the group to tap.
+struct AutoplayPlayer {
+    /// False: the largest group (below). True: the solver, with about `budgetMs` of search
+    /// per tap on the machine the game is tuned on, counted as a fixed amount of work so
+    /// the run is the same everywhere.
+    bool solver = false;
+    int budgetMs = 50;
+};
+
+std::unique_ptr<engine::HeadlessDriver> MakeAutoplayDriver(int levels, AutoplayPlayer player = {});
 
 /// The cell the autoplay taps: the first cell, in row-major order (row 0 is the bottom row,
 /// column 0 the left), of the largest group of two or more same-coloured tiles touching

@@ -50,7 +50,8 @@ int runGame(const engine::CommandLine& command) {
         if (command.mode == engine::CommandLine::Mode::Window) {
             status = engine::runWindowed(app, options);
         } else {
-            auto driver = command.autoplay ? MakeAutoplayDriver(command.levels)
+            const AutoplayPlayer player{command.player == "solver", command.budgetMs};
+            auto driver = command.autoplay ? MakeAutoplayDriver(command.levels, player)
                                            : engine::makeScriptDriver(command.scriptPath);
             if (!driver && command.autoplay)
                 std::fputs("autoplay is not available\n", stderr);

@@ -49,7 +49,8 @@ bool parseStoreWords(const std::vector<std::string>& words, CommandLine& out, st
 const char* usageText() {
     return "usage: tabbix [--data-dir DIR] [--assets DIR] [--trace]\n"
            "       tabbix --headless --script FILE [--epoch SECONDS] [options]\n"
-           "       tabbix --headless --autoplay --levels N [--epoch SECONDS] [options]\n"
+           "       tabbix --headless --autoplay --levels N [--epoch SECONDS]\n"
+           "              [--player greedy|solver] [--budget-ms M] [options]\n"
            "       tabbix store dump | get KEY | set --int KEY N | set --string KEY TEXT"
            " [--data-dir DIR]\n"
            "       tabbix --help | --version\n"
@@ -64,6 +65,9 @@ const char* usageText() {
            "  --epoch SECONDS  the time of day at the first frame (seconds since 1970)\n"
            "  --autoplay       let the game play itself\n"
            "  --levels N       autoplay: stop after N level ends\n"
+           "  --player NAME    autoplay: greedy (the largest group, the default) or solver\n"
+           "  --budget-ms M    autoplay with the solver: about M ms of search per tap\n"
+           "                   (default 50), counted as a fixed amount of work\n"
            "  --help           print this summary\n"
            "  --version        print the program's name and version\n";
 }
@@ -77,6 +81,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     bool version = false;
     bool haveLevels = false;
     bool haveEpoch = false;
+    bool havePlayer = false;
     std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
 
     for (size_t i = 0; i < words.size(); ++i) {
@@ -131,6 +136,23 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             }
             out.levels = int(number);
             haveLevels = true;
+        } else if (word == "--player") {
+            if (!value(out.player))
+                return false;
+            if (out.player != "greedy" && out.player != "solver") {
+                error = "--player expects greedy or solver";
+                return false;
+            }
+            havePlayer = true;
+        } else if (word == "--budget-ms") {
+            if (!value(text))
+                return false;
+            if (!parseInteger(text, 1, 600000, number)) {
+                error = "--budget-ms expects a whole number of milliseconds from 1 to 600000";
+                return false;
+            }
+            out.budgetMs = int(number);
+            havePlayer = true;
         } else if (word == "--epoch") {
             if (!value(text))
                 return false;
@@ -155,8 +177,10 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         return true;
     }
     if (!headless) {
-        if (!out.scriptPath.empty() || out.autoplay || haveLevels || haveEpoch) {
-            error = "--script, --autoplay, --levels and --epoch need --headless";
+        if (!out.scriptPath.empty() || out.autoplay || haveLevels || haveEpoch || havePlayer) {
+            error =
+                "--script, --autoplay, --levels, --player, --budget-ms and --epoch need "
+                "--headless";
             return false;
         }
         out.mode = CommandLine::Mode::Window;
@@ -173,6 +197,10 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     }
     if (!out.autoplay && haveLevels) {
         error = "--levels goes with --autoplay";
+        return false;
+    }
+    if (!out.autoplay && havePlayer) {
+        error = "--player and --budget-ms go with --autoplay";
         return false;
     }
     return true;

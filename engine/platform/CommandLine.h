@@ -15,6 +15,8 @@ struct CommandLine {
     std::string scriptPath;              ///< headless: the script to play
     bool autoplay = false;               ///< headless: the program's own driver instead of a script
     int levels = 0;                      ///< autoplay: level ends to play
+    std::string player = "greedy";       ///< autoplay: "greedy" or "solver"
+    int budgetMs = 50;                   ///< autoplay: the solver's thinking per tap, in ms
     std::vector<std::string> storeArgs;  ///< store: the words after "store"
 };
 

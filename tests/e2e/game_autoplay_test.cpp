@@ -141,6 +141,31 @@ TEST(GameAutoplay, AFailureIsContinuedForTenCoinsAndWithoutCoinsEndsTheGame) {
     EXPECT_EQ(rich.intOr("last_lv_score", -1), again[0].score);
 }
 
+TEST(GameAutoplay, TheSolverPlaysTheSameWayTwiceAndGoesOnWhereTheLargestGroupFails) {
+    // At this epoch the largest-group player loses the second level (above); a few ms of
+    // search per tap pass it, and the run is the same on every run and every machine.
+    const std::vector<std::string> solver = {"--player", "solver", "--budget-ms", "5"};
+    Session first, second;
+    const cli::Result a = first.autoplay(3, game::kEpoch, solver);
+    const cli::Result b = second.autoplay(3, game::kEpoch, solver);
+    ASSERT_TRUE(RanClean(a));
+    ASSERT_TRUE(RanClean(b));
+    EXPECT_EQ(a.out, b.out);
+    const std::vector<LevelEnd> ends = LevelEndsOf(a.out);
+    ASSERT_EQ(ends.size(), 3u) << a.out;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(ends[i].passed) << a.out;
+        EXPECT_EQ(ends[i].level, i + 1);
+    }
+
+    // Naming the default player changes nothing.
+    Session greedy, named;
+    const cli::Result plain = greedy.autoplay(2);
+    const cli::Result chosen = named.autoplay(2, game::kEpoch, {"--player", "greedy"});
+    ASSERT_TRUE(RanClean(chosen));
+    EXPECT_EQ(chosen.out, plain.out);
+}
+
 // The game's assets, less one layout file: each entry a link to the real one.
 std::string AssetsWithout(const Session& session, const std::string& layout) {
     namespace fs = std::filesystem;
