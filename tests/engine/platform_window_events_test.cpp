@@ -140,6 +140,57 @@ TEST_F(WindowEventsTest, MouseMapsToScenePointsByExactFitAfterAResize) {
     EXPECT_EQ(touches.seen[2].phase, "cancelled");
 }
 
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+TEST_F(WindowEventsTest, AFingerIsOneTouchAndItsMouseCopyIsIgnored) {
+    engine::WindowEvents events(app);
+    events.setWindowGeometry(engine::Size(360.f, 640.f), engine::Size(720.f, 1280.f));
+    SDL_Event copyDown = mouseButton(SDL_MOUSEBUTTONDOWN, 90, 480);
+    copyDown.button.which = SDL_TOUCH_MOUSEID;
+    SDL_Event copyUp = mouseButton(SDL_MOUSEBUTTONUP, 90, 480);
+    copyUp.button.which = SDL_TOUCH_MOUSEID;
+    SDL_Event copyMotion{};
+    copyMotion.type = SDL_MOUSEMOTION;
+    copyMotion.motion.which = SDL_TOUCH_MOUSEID;
+    copyMotion.motion.state = SDL_BUTTON_LMASK;
+
+    // Finger 7 taps at a quarter across, three quarters down; finger 8, landing while 7 is
+    // down, is not a second pointer; SDL's mouse copies of the finger are not either.
+    for (const SDL_Event& event :
+         {finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f), copyDown, copyMotion,
+          finger(SDL_FINGERDOWN, 8, 0.9f, 0.1f), finger(SDL_FINGERMOTION, 8, 0.8f, 0.1f),
+          finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f), finger(SDL_FINGERUP, 8, 0.8f, 0.1f),
+          finger(SDL_FINGERUP, 7, 0.5f, 0.5f), copyUp}) {
+        events.handle(event);
+    }
+    ASSERT_EQ(touches.seen.size(), 3u);
+    EXPECT_EQ(touches.seen[0].phase, "began");
+    EXPECT_NEAR(touches.seen[0].location.x, 180.f, 1e-3);
+    EXPECT_NEAR(touches.seen[0].location.y, 320.f, 1e-3);
+    EXPECT_EQ(touches.seen[1].phase, "moved");
+    EXPECT_EQ(touches.seen[2].phase, "ended");
+    EXPECT_NEAR(touches.seen[2].location.x, 360.f, 1e-3);
+    EXPECT_NEAR(touches.seen[2].location.y, 640.f, 1e-3);
+
+    // A finger down when the page is hidden is cancelled, and the next finger is touch 0.
+    touches.seen.clear();
+    events.handle(finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));
+    events.handle(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+    events.handle(windowEvent(SDL_WINDOWEVENT_SHOWN));
+    events.handle(finger(SDL_FINGERUP, 9, 0.5f, 0.5f));
+    events.handle(finger(SDL_FINGERDOWN, 10, 0.5f, 0.5f));
+    ASSERT_EQ(touches.seen.size(), 3u);
+    EXPECT_EQ(touches.seen[1].phase, "cancelled");
+    EXPECT_EQ(touches.seen[2].phase, "began");
+}
+
 TEST_F(WindowEventsTest, ApplicationEventsAreDeliveredOncePerTransition) {
     const struct {
         std::vector<SDL_Event> events;
@@ -152,6 +203,10 @@ TEST_F(WindowEventsTest, ApplicationEventsAreDeliveredOncePerTransition) {
           windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_RESTORED)},
          "BF"},
         {{windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), windowEvent(SDL_WINDOWEVENT_SHOWN)}, ""},
+        // A browser page hidden and shown again (tab switched, phone locked).
+        {{windowEvent(SDL_WINDOWEVENT_HIDDEN), windowEvent(SDL_WINDOWEVENT_HIDDEN),
+          windowEvent(SDL_WINDOWEVENT_SHOWN)},
+         "BF"},
         {{key(SDLK_ESCAPE), key(SDLK_ESCAPE, true), key(SDLK_AC_BACK), key(SDLK_SPACE)}, "PP"},
     };
     for (const auto& row : rows) {

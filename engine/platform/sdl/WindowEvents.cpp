@@ -39,6 +39,14 @@ void WindowEvents::handleKey(const SDL_Event& event) {
 }
 
 bool WindowEvents::handle(const SDL_Event& event) {
+    // SDL may copy each finger into a mouse event as well; the finger event is the one
+    // handled, so a tap arrives once.
+    const bool mouseFromFinger =
+        (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+            ? event.button.which == SDL_TOUCH_MOUSEID
+            : event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID;
+    if (mouseFromFinger)
+        return true;
     switch (event.type) {
         case SDL_QUIT:
             return false;
@@ -62,6 +70,11 @@ bool WindowEvents::handle(const SDL_Event& event) {
                 m_pointer.release(toViewPixels(event.button.x, event.button.y));
             }
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            handleFinger(event);
+            break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(event);
             break;
@@ -69,6 +82,31 @@ bool WindowEvents::handle(const SDL_Event& event) {
             break;
     }
     return true;
+}
+
+void WindowEvents::handleFinger(const SDL_Event& event) {
+    // The first finger down is the pointer until it lifts; others are ignored, as a second
+    // mouse button is.
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    // Finger positions are fractions of the window.
+    const Vec2 windowPoint(finger.x * m_view.windowSize().width,
+                           finger.y * m_view.windowSize().height);
+    const Vec2 point = m_view.toFramePixels(windowPoint);
+    if (event.type == SDL_FINGERDOWN) {
+        if (m_finger || m_pointer.isDown() || !m_view.insideFrame(windowPoint))
+            return;
+        m_finger = int64_t(finger.fingerId);
+        m_pointer.press(point);
+        return;
+    }
+    if (!m_finger || *m_finger != int64_t(finger.fingerId))
+        return;
+    if (event.type == SDL_FINGERMOTION) {
+        m_pointer.move(point);
+    } else {
+        m_finger.reset();
+        m_pointer.release(point);
+    }
 }
 
 void WindowEvents::handleWindowEvent(const SDL_Event& event) {
@@ -84,14 +122,18 @@ void WindowEvents::handleWindowEvent(const SDL_Event& event) {
             break;
         }
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:  // a browser page hidden (tab switched, phone locked)
+            m_finger.reset();
             m_pointer.cancel();
             m_lifecycle.setMinimized(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
             m_lifecycle.setMinimized(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_finger.reset();
             m_pointer.cancel();
             m_lifecycle.setFocused(false);
             break;

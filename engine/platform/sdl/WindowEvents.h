@@ -1,11 +1,14 @@
 #pragma once
-// Maps SDL events of the game window to the engine: the left mouse button is touch 0,
+// Maps SDL events of the game window to the engine: the left mouse button (or the
+// first finger on a touch screen) is touch 0,
 // keys of the engine's table go to the application (Escape and Back ask it to pause unless
 // it handles them), F11 asks the window to toggle fullscreen, minimising or losing the
 // focus sends the program to the background (and back), a size change re-fits the design
 // area, and SDL_QUIT ends the run.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/base/Types.h"
 #include "engine/platform/AppLifecycle.h"
@@ -50,6 +53,7 @@ public:
 private:
     Vec2 toViewPixels(int x, int y) const;
     void handleWindowEvent(const SDL_Event& event);
+    void handleFinger(const SDL_Event& event);
 
     Application& m_app;
     AppLifecycle m_lifecycle;
@@ -57,6 +61,7 @@ private:
     void handleKey(const SDL_Event& event);
 
     ViewTransform m_view;
+    std::optional<int64_t> m_finger;  ///< the finger that is touch 0, while it is down
     GeometrySource m_geometrySource;
     std::function<void()> m_toggleFullscreen;
     std::function<void(Size)> m_resized;
