@@ -46,6 +46,13 @@ bool parseStoreWords(const std::vector<std::string>& words, CommandLine& out, st
 
 }  // namespace
 
+std::optional<int64_t> parseEpochSeconds(const std::string& text) {
+    long long number = 0;
+    if (!parseInteger(text, -kLatestEpochSeconds, kLatestEpochSeconds, number))
+        return std::nullopt;
+    return int64_t(number);
+}
+
 const char* usageText() {
     return "usage: tabbix [--data-dir DIR] [--assets DIR] [--trace]\n"
            "       tabbix --headless --script FILE [--epoch SECONDS] [options]\n"
@@ -156,11 +163,12 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         } else if (word == "--epoch") {
             if (!value(text))
                 return false;
-            if (!parseInteger(text, -kLatestEpochSeconds, kLatestEpochSeconds, number)) {
+            auto seconds = parseEpochSeconds(text);
+            if (!seconds) {
                 error = "--epoch expects whole seconds since 1970";
                 return false;
             }
-            out.run.epoch = number;
+            out.run.epoch = *seconds;
             haveEpoch = true;
         } else {
             error = "unknown option \"" + word + "\"";

@@ -1,6 +1,8 @@
 #pragma once
 // The program's command line (docs/command-line.md): what to run and with which options.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ struct CommandLine {
 
 /// Parses `argv`; false with a one-line `error` when the words are not a valid command.
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error);
+
+/// `--epoch`'s value: whole seconds since 1970 within the clock's range; nothing otherwise.
+/// The browser page's "?epoch=" goes through the same check.
+std::optional<int64_t> parseEpochSeconds(const std::string& text);
 
 /// The usage text (several lines, ending with a newline).
 const char* usageText();
