@@ -1,7 +1,12 @@
 // Saving the board into the player record (cell colours, the pop queue as JSON, level and
 // score, and an MD5 digest over them) and rebuilding a board from it.
 
+#if defined(__EMSCRIPTEN__)
+// The browser build takes MD5 from libmd: libcrypto would add half a megabyte for it.
+#include <md5.h>
+#else
 #include <openssl/evp.h>
+#endif
 
 #include <json/json.h>
 #include <algorithm>
@@ -49,12 +54,21 @@ constexpr int HighestResumableScore() {
 constexpr int kHighestResumableScore = HighestResumableScore();
 
 std::string Md5Hex(const std::string& text) {
+#if defined(__EMSCRIPTEN__)
+    unsigned char digest[MD5_DIGEST_LENGTH];
+    unsigned int length = MD5_DIGEST_LENGTH;
+    MD5_CTX context;
+    MD5Init(&context);
+    MD5Update(&context, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    MD5Final(digest, &context);
+#else
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) {
         engine::log("MD5 of the saved board could not be computed");
         return std::string();
     }
+#endif
     static const char kHex[] = "0123456789abcdef";
     std::string hex;
     for (unsigned int i = 0; i < length; ++i) {

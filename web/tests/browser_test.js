@@ -1,0 +1,245 @@
+// End-to-end tests of the browser build in Debian's Chromium, driven by playwright-core, on a
+// phone-sized page (360 x 640, device scale 2, touch): one player's story from the first
+// visit to an offline start. Run by scripts/test --web; prints "N passed, N failed".
+"use strict";
+
+const path = require("path");
+const { serve } = require("../serve.js");
+
+const root = path.resolve(__dirname, "..", "..");
+const { chromium } = require(path.join(root, "build-web-tools", "node_modules", "playwright-core"));
+const EPOCH = 1767225600;
+
+const results = [];
+async function check(name, body) {
+    try {
+        await body();
+        results.push([name, null]);
+        console.log("ok   " + name);
+    } catch (error) {
+        results.push([name, error]);
+        console.log("FAIL " + name + "\n     " + String(error && error.stack || error).split("\n").slice(0, 4).join("\n     "));
+    }
+}
+function expect(condition, message) {
+    if (!condition)
+        throw new Error(message);
+}
+
+async function nodeShown(page, name) {
+    return page.evaluate((nodeName) => {
+        const M = window.Module;
+        const where = M._malloc(8);
+        const found = M.ccall("tabbix_node_centre", "number", ["string", "number"], [nodeName, where]);
+        M._free(where);
+        return !!found;
+    }, name);
+}
+
+// A real touch at the centre of the topmost visible node named `name`.
+async function tapNode(page, name) {
+    const point = await page.evaluate((nodeName) => {
+        const M = window.Module;
+        const where = M._malloc(8);
+        const found = M.ccall("tabbix_node_centre", "number", ["string", "number"], [nodeName, where]);
+        const fx = M.HEAPF32[where >> 2], fy = M.HEAPF32[(where >> 2) + 1];
+        M._free(where);
+        if (!found)
+            return null;
+        const rect = document.getElementById("canvas").getBoundingClientRect();
+        return { x: rect.left + fx * rect.width, y: rect.top + fy * rect.height };
+    }, name);
+    expect(point, "no visible node named " + name);
+    await page.touchscreen.tap(point.x, point.y);
+}
+
+// A board cell (row 0 at the bottom), as the design area's 72-point cells.
+async function tapCell(page, row, col) {
+    const rect = await page.evaluate(() => {
+        const r = document.getElementById("canvas").getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    const x = rect.left + ((72 * col + 36) / 720) * rect.width;
+    const y = rect.top + ((1280 - (72 * row + 36)) / 1280) * rect.height;
+    await page.touchscreen.tap(x, y);
+}
+
+async function stored(page, key) {
+    const raw = await page.evaluate((k) => localStorage.getItem("tabbix." + k), key);
+    return raw === null ? undefined : JSON.parse(raw);
+}
+
+// Repeats `attempt` (a tap that the game may ignore while it is busy, such as the pause
+// button during the deal) until `done` holds; the page's speed decides how long that takes.
+async function until(page, attempt, done, what, seconds = 40) {
+    const end = Date.now() + seconds * 1000;
+    let lastError = null;
+    while (Date.now() < end) {
+        // A button not there yet (a screen still coming in) is tried again.
+        await attempt().catch((error) => { lastError = error; });
+        await page.waitForTimeout(700);
+        if (await done())
+            return;
+    }
+    throw new Error("timed out: " + what + (lastError ? " (" + lastError.message + ")" : ""));
+}
+
+async function started(page) {
+    await page.waitForSelector("body[data-state=running]", { timeout: 30000 });
+}
+
+// The first cell, bottom-left first, of the largest group of a saved board.
+function largestGroup(board) {
+    const color = (r, c) => board[r * 10 + c];
+    const seen = new Set();
+    let best = { size: 0, row: 0, col: 0 };
+    for (let r = 0; r < 10; ++r) {
+        for (let c = 0; c < 10; ++c) {
+            if (seen.has(r * 10 + c) || "12345".indexOf(color(r, c)) < 0)
+                continue;
+            let size = 0;
+            const pending = [[r, c]];
+            seen.add(r * 10 + c);
+            while (pending.length) {
+                const [pr, pc] = pending.pop();
+                ++size;
+                for (const [nr, nc] of [[pr + 1, pc], [pr - 1, pc], [pr, pc + 1], [pr, pc - 1]]) {
+                    if (nr < 0 || nr > 9 || nc < 0 || nc > 9 || seen.has(nr * 10 + nc) ||
+                        color(nr, nc) !== color(r, c))
+                        continue;
+                    seen.add(nr * 10 + nc);
+                    pending.push([nr, nc]);
+                }
+            }
+            if (size > best.size)
+                best = { size, row: r, col: c };
+        }
+    }
+    return best;
+}
+
+async function main() {
+    const server = await serve(path.join(root, "build-web"), 0);
+    const base = "http://127.0.0.1:" + server.address().port + "/";
+    const browser = await chromium.launch({
+        executablePath: process.env.TABBIX_CHROMIUM || "/usr/bin/chromium",
+        args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+    });
+    const context = await browser.newContext({
+        viewport: { width: 360, height: 640 },
+        deviceScaleFactor: 2,
+        isMobile: true,
+        hasTouch: true,
+    });
+    const page = await context.newPage();
+    const pageErrors = [];
+    page.on("pageerror", (error) => pageErrors.push(String(error)));
+    page.on("console", (message) => {
+        if (process.env.TABBIX_WEB_VERBOSE)
+            console.log("  console: " + message.text());
+    });
+
+    let savedBoard = "";
+    let savedScore = -1;
+    try {
+        await check("the menu draws, sharp, filling the portrait page", async () => {
+            await page.goto(base + "?epoch=" + EPOCH);
+            await started(page);
+            await page.waitForTimeout(500);
+            const canvas = await page.evaluate(() => {
+                const c = document.getElementById("canvas");
+                const r = c.getBoundingClientRect();
+                return { w: c.width, h: c.height, cssW: r.width, cssH: r.height,
+                         status: document.getElementById("status").hidden };
+            });
+            expect(canvas.cssW === 360 && canvas.cssH === 640, "canvas " + JSON.stringify(canvas));
+            expect(canvas.w === 720 && canvas.h === 1280, "pixels " + JSON.stringify(canvas));
+            expect(canvas.status, "the loading line is still shown");
+            // A blank or one-colour canvas compresses to a few kilobytes.
+            const shot = await page.screenshot();
+            expect(shot.length > 60000, "the menu looks empty (" + shot.length + " bytes)");
+        });
+
+        await check("new game, then a tap on a group raises the score", async () => {
+            await tapNode(page, "btn_startgame");
+            // The pause button saves the board once the deal has landed.
+            await until(page, () => tapNode(page, "btn_pause"),
+                        async () => (await stored(page, "save_cur_stars")) !== undefined,
+                        "the board saved by the pause button");
+            const board = await stored(page, "save_cur_stars");
+            expect(typeof board === "string" && board.length === 100, "no saved board: " + board);
+            expect(await stored(page, "pause_score") === 0, "a fresh level starts at 0");
+            const group = largestGroup(board);
+            expect(group.size >= 2, "no group on " + board);
+            // The pause button has saved the board and gone back to the menu: continue, tap
+            // the group, leave again. Each tile pops on its own beat before the next save.
+            await until(page, async () => {
+                await tapNode(page, "btn_continue");
+                await page.waitForTimeout(1500);
+                await tapCell(page, group.row, group.col);
+                await page.waitForTimeout(2000);
+                await tapNode(page, "btn_pause");
+            }, async () => (await stored(page, "pause_score")) > 0, "the score saved", 60);
+            savedScore = await stored(page, "pause_score");
+            expect(savedScore === 5 * group.size * group.size,
+                   "score " + savedScore + " for a group of " + group.size);
+        });
+
+        await check("the pause button stores the board in localStorage", async () => {
+            savedBoard = await stored(page, "save_cur_stars");
+            expect(/^[0-5]{100}$/.test(savedBoard), "board " + savedBoard);
+            expect(/[0]/.test(savedBoard), "the popped cells are not empty: " + savedBoard);
+            expect(await stored(page, "pause_lv") === 1, "level");
+            const digest = await stored(page, "save_cur_stars_enc");
+            expect(/^[0-9a-f]{32}$/.test(digest), "digest " + digest);
+        });
+
+        await check("after a reload, continue brings back the same board", async () => {
+            await page.reload();
+            await started(page);
+            await page.waitForTimeout(500);
+            await until(page, () => tapNode(page, "btn_continue"),
+                        () => nodeShown(page, "btn_pause"), "the game screen");
+            await until(page, () => tapNode(page, "btn_pause"),
+                        () => nodeShown(page, "btn_continue"), "back on the menu");
+            expect(await stored(page, "save_cur_stars") === savedBoard, "another board");
+            expect(await stored(page, "pause_score") === savedScore, "another score");
+        });
+
+        await check("a second tab says the game is open elsewhere and does not start", async () => {
+            const second = await context.newPage();
+            second.on("pageerror", (error) => pageErrors.push(String(error)));
+            await second.goto(base);
+            await second.waitForSelector("body[data-state=elsewhere]", { timeout: 10000 });
+            expect(!(await second.evaluate(() => !!(window.Module && window.Module.calledRun))),
+                   "the second tab started the game");
+            await second.close();
+        });
+
+        await check("a reload with the network off still starts the game", async () => {
+            await page.evaluate(() => navigator.serviceWorker.ready);
+            await context.setOffline(true);
+            await page.reload();
+            await started(page);
+            await page.waitForTimeout(300);
+            const shot = await page.screenshot();
+            expect(shot.length > 60000, "the offline menu looks empty");
+            await context.setOffline(false);
+        });
+
+        await check("no page error", async () => {
+            expect(pageErrors.length === 0, pageErrors.join("\n"));
+        });
+    } finally {
+        await browser.close();
+        server.close();
+    }
+    const failed = results.filter(([, error]) => error).length;
+    console.log(results.length - failed + " passed, " + failed + " failed");
+    process.exitCode = failed ? 1 : 0;
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exitCode = 1;
+});
