@@ -1,4 +1,5 @@
-"""The browser page's home-screen icons: a happy cat on the sky of the menu.
+"""The browser page's home-screen icons: a happy cat on the sky of the menu, filling the
+square (a phone masks it to its own shape), unlike the desktop icon of build_icon.py.
 
 Written to web/page/ (not Resources/: the game never loads them). The cat sits inside the
 central 80 % so a launcher that masks the icon to a circle keeps the whole face.
