@@ -37,6 +37,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();
     director.setDesignResolution(engine::Size(kDesignWidth, kDesignHeight));
     director.setDisplayStats(false);
+    // The board's deep purple: where the window's shape differs from the design's, the
+    // bars around the game read as part of it.
+    director.setClearColor(engine::Color4B(47, 37, 76, 255));
     director.setAnimationInterval(1.0 / 60.0);
 
     engine::Scene* scene = engine::Scene::create();

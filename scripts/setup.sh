@@ -10,6 +10,7 @@ PACKAGES=(
     fonts-dejavu-core
     python3-pil libstb-dev
     help2man man-db dpkg-dev desktop-file-utils appstream lintian
+    xvfb xdotool
 )
 
 missing=()

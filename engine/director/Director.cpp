@@ -97,7 +97,7 @@ void Director::resume() {
 }
 
 void Director::drawScene(Renderer& renderer) {
-    renderer.beginFrame(Color4B(0, 0, 0, 255));
+    renderer.beginFrame(m_clearColor);
     if (m_scene)
         m_scene->visit(renderer, AffineTransform(), 255);
     renderer.endFrame();

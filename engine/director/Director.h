@@ -70,6 +70,9 @@ public:
     Renderer* getRenderer() const { return m_renderer; }
     /// Draws the running scene into `renderer` now (used for screenshots).
     void drawScene(Renderer& renderer);
+    /// What each frame starts from, and what fills the bars around a letterboxed frame.
+    void setClearColor(Color4B color) { m_clearColor = color; }
+    Color4B getClearColor() const { return m_clearColor; }
     uint64_t frameCount() const { return m_frames; }
 
     Scheduler& getScheduler() { return m_scheduler; }
@@ -86,6 +89,7 @@ private:
     Size m_design{720.f, 1280.f};
     Size m_frame{720.f, 1280.f};
     double m_interval = 1.0 / 60.0;
+    Color4B m_clearColor{0, 0, 0, 255};
     bool m_paused = false;
     bool m_endRequested = false;
     uint64_t m_frames = 0;

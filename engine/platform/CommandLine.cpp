@@ -54,7 +54,7 @@ std::optional<int64_t> parseEpochSeconds(const std::string& text) {
 }
 
 const char* usageText() {
-    return "usage: tabbix [--data-dir DIR] [--assets DIR] [--trace]\n"
+    return "usage: tabbix [--data-dir DIR] [--assets DIR] [--trace] [--fullscreen]\n"
            "       tabbix --headless --script FILE [--epoch SECONDS] [options]\n"
            "       tabbix --headless --autoplay --levels N [--epoch SECONDS]\n"
            "              [--player greedy|solver] [--budget-ms M] [options]\n"
@@ -67,6 +67,7 @@ const char* usageText() {
            "  --assets DIR     the asset folder (default: $TABBIX_ASSETS, else ../share/tabbix\n"
            "                   or Resources beside the program)\n"
            "  --trace          write every audio request to standard error\n"
+           "  --fullscreen     start the window in fullscreen (F11 toggles it)\n"
            "  --headless       no window, no sound; exactly 1/60 s per frame\n"
            "  --script FILE    the session script to play (see docs/command-line.md)\n"
            "  --epoch SECONDS  the time of day at the first frame (seconds since 1970)\n"
@@ -123,6 +124,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
                 return false;
         } else if (word == "--trace") {
             out.run.trace = true;
+        } else if (word == "--fullscreen") {
+            out.run.fullscreen = true;
         } else if (word == "--help" || word == "-h") {
             help = true;
         } else if (word == "--version") {

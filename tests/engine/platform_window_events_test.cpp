@@ -222,4 +222,40 @@ TEST_F(WindowEventsTest, ApplicationEventsAreDeliveredOncePerTransition) {
     EXPECT_FALSE(events.handle(quit));
 }
 
+TEST_F(WindowEventsTest, KeptAspectLetterboxesAndTheBarsTakeNoTouch) {
+    engine::WindowEvents events(app);
+    int frameChanges = 0;
+    events.setFrameListener([&](const engine::ViewTransform&) { ++frameChanges; });
+    events.setWindowGeometry(engine::Size(1280.f, 1024.f), engine::Size(1280.f, 1024.f));
+    events.setKeepDesignAspect(true);
+    EXPECT_EQ(frameChanges, 2);
+    // 576 x 1024 at x = 352: the scene is scaled by 0.8.
+    EXPECT_EQ(engine::Director::instance().getFrameSize(), engine::Size(576.f, 1024.f));
+    events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 500));  // on the left bar
+    events.handle(mouseButton(SDL_MOUSEBUTTONUP, 100, 500));
+    EXPECT_TRUE(touches.seen.empty());
+    events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 352 + 288, 512));
+    ASSERT_EQ(touches.seen.size(), 1u);
+    EXPECT_NEAR(touches.seen[0].location.x, 360.f, 1e-3);
+    EXPECT_NEAR(touches.seen[0].location.y, 640.f, 1e-3);
+}
+
+TEST_F(WindowEventsTest, KeysOfTheTableReachTheApplicationAndF11TheWindow) {
+    class KeyApp : public RecordingApp {
+    public:
+        void applicationDidPressKey(engine::Key key) override {
+            calls += std::string(engine::keyName(key)) + ",";
+        }
+    } keyed;
+    engine::WindowEvents events(keyed);
+    int toggles = 0;
+    events.setFullscreenToggle([&] { ++toggles; });
+    for (SDL_Keycode code : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_LEFT, SDLK_TAB, SDLK_1,
+                             SDLK_KP_3, SDLK_h, SDLK_ESCAPE, SDLK_AC_BACK, SDLK_a, SDLK_F11})
+        events.handle(key(code));
+    events.handle(key(SDLK_F11, true));
+    EXPECT_EQ(keyed.calls, "Return,Return,space,Left,Tab,1,3,H,Escape,AC Back,");
+    EXPECT_EQ(toggles, 1);
+}
+
 }  // namespace

@@ -272,6 +272,18 @@ void SdlRenderer::beginFrame(Color4B color) {
         width = 720;
         height = 1280;
     }
+    if (!m_target) {
+        // SDL forgets the viewport when the window's size changes: set it for every frame.
+        // The clear below ignores it and so paints the bars too.
+        if (m_viewport.width > 0 && m_viewport.height > 0) {
+            SDL_Rect view{m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height};
+            SDL_RenderSetViewport(m_renderer, &view);
+            width = m_viewport.width;
+            height = m_viewport.height;
+        } else {
+            SDL_RenderSetViewport(m_renderer, nullptr);
+        }
+    }
     Size design = Director::instance().getDesignResolution();
     m_scaleX = design.width > 0 ? float(width) / design.width : 1.f;
     m_scaleY = design.height > 0 ? float(height) / design.height : 1.f;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "engine/platform/Viewport.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -45,6 +46,10 @@ public:
     int drawCount() const override { return m_draws; }
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
+    /// Draws the design area into this rectangle of the output (pixels, origin top-left);
+    /// the clear colour fills the rest. A viewport of no size is the whole output. Only for
+    /// a window's renderer; a surface target is always drawn whole.
+    void setViewport(const Viewport& viewport) { m_viewport = viewport; }
     /// Pixels per design point on each axis, as of the last beginFrame.
     float pixelScaleX() const { return m_scaleX; }
     float pixelScaleY() const { return m_scaleY; }
@@ -75,6 +80,7 @@ private:
     float m_scaleY = 1.f;
     int m_outputWidth = 720;
     int m_outputHeight = 1280;
+    Viewport m_viewport;
     Color4B m_clearColor;
     bool m_clearPending = false;
     bool m_queued = false;

@@ -12,12 +12,18 @@ void WindowEvents::setWindowGeometry(Size windowSize, Size drawableSize) {
     if (windowSize.width <= 0 || windowSize.height <= 0)
         return;
     m_view.setGeometry(windowSize, drawableSize);
-    Director::instance().setFrameSize(m_view.frameSize());
+    frameMayHaveMoved();
 }
 
 void WindowEvents::setKeepDesignAspect(bool keep) {
     m_view.setKeepAspect(keep, Director::instance().getDesignResolution());
+    frameMayHaveMoved();
+}
+
+void WindowEvents::frameMayHaveMoved() {
     Director::instance().setFrameSize(m_view.frameSize());
+    if (m_frameChanged)
+        m_frameChanged(m_view);
 }
 
 Vec2 WindowEvents::toViewPixels(int x, int y) const {

@@ -41,6 +41,10 @@ public:
     void setResizeHandler(std::function<void(Size window)> handler) {
         m_resized = std::move(handler);
     }
+    /// Called whenever the frame's place in the window may have changed.
+    void setFrameListener(std::function<void(const ViewTransform&)> listener) {
+        m_frameChanged = std::move(listener);
+    }
     /// Handles one event; false when it asks the program to quit.
     bool handle(const SDL_Event& event);
     /// Reads the window's current geometry on a size change (the event carries only the
@@ -59,12 +63,14 @@ private:
     AppLifecycle m_lifecycle;
     PointerInput m_pointer;
     void handleKey(const SDL_Event& event);
+    void frameMayHaveMoved();
 
     ViewTransform m_view;
     std::optional<int64_t> m_finger;  ///< the finger that is touch 0, while it is down
     GeometrySource m_geometrySource;
     std::function<void()> m_toggleFullscreen;
     std::function<void(Size)> m_resized;
+    std::function<void(const ViewTransform&)> m_frameChanged;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// runWindowed: the game in a resizable portrait SDL2 window, paced at the director's frame
+// runWindowed: the game in a resizable portrait SDL2 window (WindowShape keeps its shape and
+// place), drawn in the largest frame of the design's aspect, paced at the director's frame
 // interval with real elapsed time.
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include "engine/platform/sdl/MixerAudioBackend.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/WindowEvents.h"
+#include "engine/platform/sdl/WindowShape.h"
 
 namespace engine {
 
@@ -23,18 +25,6 @@ namespace {
 // the game does not jump.
 constexpr double kLongestFrameSeconds = 0.1;
 constexpr int kBackgroundWaitMilliseconds = 100;
-constexpr double kDisplayHeightShare = 0.9;
-
-/// A 9:16 window of 90% of the usable display height.
-void portraitWindowSize(int& width, int& height) {
-    SDL_Rect usable;
-    int displayHeight = 1280;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
-        displayHeight = usable.h;
-    height = std::max(160, int(displayHeight * kDisplayHeightShare));
-    width = height * 9 / 16;
-}
-
 void readGeometry(SDL_Window* window, SDL_Renderer* renderer, Size& windowSize,
                   Size& drawableSize) {
     int w = 0, h = 0;
@@ -102,12 +92,10 @@ int runWindowed(Application& app, const RunOptions& options) {
         log("window: cannot start SDL video: %s", SDL_GetError());
         return 1;
     }
-    int width = 0, height = 0;
-    portraitWindowSize(width, height);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    WindowShape shape;
     SDL_Window* window =
-        SDL_CreateWindow("Tabbix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        shape.open("Tabbix", Director::instance().getDesignResolution(), options.fullscreen);
     SDL_Renderer* sdlRenderer = window ? createRenderer(window) : nullptr;
     if (!sdlRenderer) {
         log("window: cannot open the window: %s", SDL_GetError());
@@ -126,6 +114,12 @@ int runWindowed(Application& app, const RunOptions& options) {
         events.setGeometrySource([window, sdlRenderer](Size& windowSize, Size& drawable) {
             readGeometry(window, sdlRenderer, windowSize, drawable);
         });
+        // The game draws in the largest centred frame of its aspect, bars around it.
+        events.setKeepDesignAspect(true);
+        events.setFrameListener(
+            [&renderer](const ViewTransform& view) { renderer->setViewport(view.viewport()); });
+        events.setResizeHandler([&shape](Size size) { shape.keepAspect(size); });
+        events.setFullscreenToggle([&shape] { shape.toggleFullscreen(); });
         Size windowSize, drawable;
         readGeometry(window, sdlRenderer, windowSize, drawable);
         events.setWindowGeometry(windowSize, drawable);
@@ -134,6 +128,7 @@ int runWindowed(Application& app, const RunOptions& options) {
         if (app.applicationDidFinishLaunching())
             frameLoop(events);
 
+        shape.remember();
         // The scene ends while SDL is still up: its textures and labels free SDL objects.
         director.setRenderer(nullptr);
         director.reset();
