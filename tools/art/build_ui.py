@@ -144,17 +144,23 @@ def frames_and_panels():
     # Backdrop of dialogs: scaled up to the whole screen by the layouts.
     export("ui_cat/dim.png", doc(8, 8, rrect(0, 0, 8, 8, 0, "#1c1030",
                                              extra='opacity="0.62"')), 8, 8)
-    # Offer window: a panel with a ribbon and a light centre.
+    # Offer window: a panel with a ribbon and a deep plum inset. The level-passed offer and
+    # the menu's quick offers both draw on it: the quick offers spread their four rows down
+    # the whole inset, so it reaches nearly to the rim (no empty band under the last row),
+    # and the offer's take button (at 50 px from the bottom) sits on its lower edge.
     w, h = 700, 650
-    # The code writes white offer texts over the middle, and the menu's quick offers put
-    # their rows at 24 % to 78 % of the height: a deep inset from under the ribbon down to
-    # the take button keeps every row and text on it, with no band for a row to straddle.
     g, gd = linear([(0, "#6a4aa8"), (1, "#3e2a70")])
-    body = ui.panel(w, h, 56) + defs(gd) + rrect(30, 62, w - 60, 486, 40, "url(#%s)" % g,
-                                                 INK, 4)
+    body = ui.panel(w, h, 56) + defs(gd) + rrect(30, 62, w - 60, h - 62 - 34, 40,
+                                                 "url(#%s)" % g, INK, 4)
     body += '<g transform="translate(150 -6)">%s</g>' % ui.ribbon(400, 96, "pink",
                                                                  "Special Offer", 38)
     export("ui_cat/ui_popbgsmall.png", doc(w, h + 20, body, view=(0, -20, w, h + 20)), w, h + 20)
+    # The place of the offered tool in that window: a soft light with a ring, so the
+    # picture sits in a frame of its own rather than alone in the plum field.
+    sg, sgd = radial([(0, "#ffffff", 0.55), (0.6, "#c9b4ff", 0.28), (1, "#8a6ad0", 0.0)])
+    spot = defs(sgd) + circle(85, 85, 82, "url(#%s)" % sg)
+    spot += circle(85, 85, 66, "none", "#ffffff", 3, 'opacity="0.45"')
+    export("ui_cat/offer_spot.png", doc(170, 170, spot), 170, 170)
     # Card of a coin pack.
     export("ui_cat/coin_card.png", doc(290, 330, ui.panel(290, 330, 36)
                                        + rrect(26, 26, 238, 190, 26, "#fff0d0", "#ecd3a6", 3)),

@@ -20,8 +20,13 @@ constexpr const char* kRowIcons[] = {"ui_cat/tool_item_1.png", "ui_cat/tool_item
                                      "ui_cat/tool_item_3.png", "ui_cat/tool_item_8.png"};
 constexpr const char* kRowTexts[] = {"1 hammer", "1 colour", "1 shuffle", "5 coins"};
 constexpr int kRowCount = sizeof(kRowIcons) / sizeof(kRowIcons[0]);
-// Rows from the top of the panel, as fractions of its height.
-constexpr float kRowHeights[kRowCount] = {0.78f, 0.60f, 0.42f, 0.24f};
+// Rows from the top of the panel, as fractions of its height: spread evenly down the
+// picture's plum inset (from under the ribbon nearly to the rim), so no band stays empty.
+constexpr float kRowHeights[kRowCount] = {0.775f, 0.585f, 0.395f, 0.205f};
+// The close button inside the picture's top-right corner, where the level-passed offer on
+// the same picture has its own: its centre this far in from the right and top edges.
+constexpr float kCloseInsetX = 50.f;
+constexpr float kCloseInsetY = 70.f;
 
 // A picture button; an unreadable picture gives a plain button of `fallback` size so the
 // offer can still be taken.
@@ -99,7 +104,7 @@ void CenterLayer::OpenQuickOffer() {
     }
     engine::ControlButton* close = PictureButton("ui_cat/btn_close.png", engine::Size(70, 70));
     close->setName("btn_quickclose");
-    close->setPosition(size.width - 40.f, size.height - 40.f);
+    close->setPosition(size.width - kCloseInsetX, size.height - kCloseInsetY);
     close->addTargetWithActionForControlEvents(
         [this](engine::Ref*, engine::ControlEvent) { CloseQuickOffer(); },
         engine::ControlEvent::TouchUpInside);

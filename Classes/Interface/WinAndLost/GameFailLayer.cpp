@@ -73,6 +73,9 @@ GameFailLayer::~GameFailLayer() {
 
 void GameFailLayer::onEnter() {
     TabbixBaseLayer::onEnter();
+    m_stillBackdrop.attach(this);
+    m_stillBackdrop.hold();
+    scheduleUpdate();
     for (engine::ControlButton* button : {m_pBtnRetry, m_pBtnClose})
         if (button)
             button->setTouchPriority(-1);
@@ -114,6 +117,11 @@ engine::ControlHandler GameFailLayer::onResolveControlSelector(engine::Ref* targ
 void GameFailLayer::SetMission(int level) {
     if (m_pBmfMission)
         m_pBmfMission->setString(LevelLineText(level));
+}
+
+void GameFailLayer::update(float dt) {
+    (void)dt;
+    m_stillBackdrop.hold();
 }
 
 void GameFailLayer::ShowFail() {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Common/StillBackdrop.h"
 #include "TabbixBaseLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ControlButton.h"
@@ -21,6 +22,8 @@ public:
     ~GameFailLayer() override;
     /// "bmf_count" shows "7"; the buttons take touch priority -1.
     void onEnter() override;
+    /// Keeps the dim backdrop over the whole screen while the dialog moves.
+    void update(float dt) override;
 
     bool onAssignMember(engine::Ref* target, const std::string& memberName,
                         engine::Node* node) override;
@@ -100,6 +103,7 @@ protected:
     bool m_bOfferShown = false;
     bool m_bOfferTaken = false;
     bool m_bDismissed = true;
+    StillBackdrop m_stillBackdrop;
 };
 
 using GameFailLayerLoader = engine::NodeLoaderFor<GameFailLayer>;

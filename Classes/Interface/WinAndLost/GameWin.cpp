@@ -26,6 +26,11 @@ constexpr float kDropSeconds = 1.5f;
 constexpr float kLeaveSeconds = 0.3f;
 constexpr float kStarFlySeconds = 0.2f;
 constexpr float kStarGapSeconds = 0.5f;
+// The offer's tool picture drawn larger than in the lists, to fill its lit place.
+constexpr float kOfferToolScale = 1.35f;
+// The title ends this far inside the window picture's right edge: the plum inset stops 30
+// px before it, and the text keeps a margin from there.
+constexpr float kOfferTitleRightMargin = 54.f;
 
 struct LevelOffer {
     const char* toolPicture;
@@ -96,6 +101,9 @@ GameWin::~GameWin() {
 
 void GameWin::onEnter() {
     TabbixBaseLayer::onEnter();
+    m_stillBackdrop.attach(this);
+    m_stillBackdrop.hold();
+    scheduleUpdate();
     for (engine::ControlButton* button : {m_pBtnNext, m_pBtnWeixin, m_pBtnClose})
         if (button)
             button->setTouchPriority(-1);
@@ -148,6 +156,11 @@ void GameWin::SetMission(int level) {
 void GameWin::SetScore(int score) {
     if (m_pBmfGameScore)
         m_pBmfGameScore->setString(ConvertToStr(score));
+}
+
+void GameWin::update(float dt) {
+    (void)dt;
+    m_stillBackdrop.hold();
 }
 
 void GameWin::ShowWin() {
@@ -258,8 +271,14 @@ void GameWin::CreateWin() {
                                                   engine::ControlEvent::TouchUpInside);
         popup->addChild(take, 1);
     }
+    // The tool fills a lit place of its own, between the window's left edge and its title.
+    if (engine::Sprite* spot = engine::Sprite::create("ui_cat/offer_spot.png")) {
+        spot->setPosition(280.f, 400.f);
+        popup->addChild(spot);
+    }
     if (engine::Sprite* tool = engine::Sprite::create(offer.toolPicture)) {
         tool->setPosition(280.f, 400.f);
+        tool->setScale(kOfferToolScale);
         popup->addChild(tool);
     }
     PStringData* texts = getPStringData();
@@ -269,7 +288,7 @@ void GameWin::CreateWin() {
         // title too long for the room left is drawn smaller rather than over the window edge.
         title->setAnchorPoint(engine::Vec2(0.f, 0.5f));
         title->setPosition(400.f, 400.f);
-        const float room = popup->getContentSize().width - 400.f - 30.f;
+        const float room = popup->getContentSize().width - 400.f - kOfferTitleRightMargin;
         const float width = title->getContentSize().width;
         if (width > room && room > 0.f)
             title->setScale(room / width);

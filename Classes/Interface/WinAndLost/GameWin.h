@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Common/StillBackdrop.h"
 #include "TabbixBaseLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ControlButton.h"
@@ -18,6 +19,8 @@ public:
     ~GameWin() override;
     /// Hides the three stars and gives the buttons touch priority -1.
     void onEnter() override;
+    /// Keeps the dim backdrop over the whole screen while the dialog moves.
+    void update(float dt) override;
 
     bool onAssignMember(engine::Ref* target, const std::string& memberName,
                         engine::Node* node) override;
@@ -82,6 +85,7 @@ protected:
     engine::Node* m_pOfferPopup = nullptr;  ///< child of this dialog while open (not retained)
     int m_nOfferLevel = 0;
     bool m_bOfferGranted = false;  ///< the open window's tools were handed out
+    StillBackdrop m_stillBackdrop;
 };
 
 using GameWinLoader = engine::NodeLoaderFor<GameWin>;
