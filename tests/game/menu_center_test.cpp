@@ -42,6 +42,64 @@ TEST_F(MenuTest, FirstLaunch) {
     }
 }
 
+// The id line shows only with an id after "Player ID:", and a seven-digit coin count
+// shrinks to stay inside its frame (between the coin picture and the plus button).
+TEST_F(MenuTest, TheIdLineNeedsAnIdAndLongCoinCountsShrinkIntoTheirFrame) {
+    const struct {
+        const char* id;
+        int coins;
+        bool idShown;
+        bool shrunk;
+    } rows[] = {{"", 30, false, false}, {"a1", 1234567, true, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        TabbixDataMgr* record = getTabbixDataMgr();
+        record->setUserId(row.id);
+        record->setCurMoney(row.coins);
+        Launch();
+        CenterLayer* menu = Menu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->m_pTtfId, nullptr);
+        EXPECT_EQ(menu->m_pTtfId->isVisible(), row.idShown);
+        EXPECT_EQ(menu->m_pTtfId->getString(), getPStringData()->GetData(170) + row.id);
+        engine::LabelBMFont* coins = menu->m_pBmfCoin;
+        EXPECT_EQ(coins->getString(), std::to_string(row.coins));
+        EXPECT_LE(coins->getContentSize().width * coins->getScale(), 124.01f);
+        EXPECT_EQ(coins->getScale() < 0.85f, row.shrunk) << coins->getScale();
+    }
+}
+
+// A tool count of three digits shrinks to stay inside the 40-point badge on its button;
+// a one-digit count keeps its size. Seven-digit coins fit the game screen's frame too.
+TEST_F(MenuTest, TheGameScreenFitsLongCountsIntoBadgesAndFrames) {
+    TabbixDataMgr* record = getTabbixDataMgr();
+    record->setHammerCount(123);
+    record->setResetCount(7);
+    record->setCurMoney(1234567);
+    Launch();
+    ASSERT_NE(Menu(), nullptr);
+    Press(Menu()->m_pBtnStartGame);
+    Frames(1);
+    auto* game = Child<TabbixLayer>(kTagTabbixLayer);
+    ASSERT_NE(game, nullptr);
+    const struct {
+        engine::ControlButton* button;
+        bool shrunk;
+    } rows[] = {{game->m_pBtnUsebreak, true}, {game->m_pBtnUsenell, false}};
+    for (const auto& row : rows) {
+        ASSERT_NE(row.button, nullptr);
+        engine::Node* badge = row.button->getChildByTag(101);
+        ASSERT_NE(badge, nullptr);
+        ASSERT_EQ(badge->getChildrenCount(), 1u);
+        engine::Node* count = badge->getChildren()[0];
+        EXPECT_LE(count->getContentSize().width * count->getScale(), 30.01f);
+        EXPECT_EQ(count->getScale() < 1.f, row.shrunk);
+    }
+    ASSERT_NE(game->m_pBmfCoin, nullptr);
+    EXPECT_EQ(game->m_pBmfCoin->getString(), "1234567");
+    EXPECT_LE(game->m_pBmfCoin->getContentSize().width * game->m_pBmfCoin->getScale(), 100.01f);
+}
+
 TEST_F(MenuTest, RewardComesBackAfterAWeek) {
     Launch();
     CenterLayer* menu = Menu();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Common/FitText.h"
 #include "Common/GameTypes.h"
 #include "Common/LayerUtil.h"
 #include "Common/StringUtil.h"
@@ -22,6 +23,10 @@
 namespace {
 
 constexpr int kTextIdPrefix = 170;
+// The coin number between the coin picture and the plus button of its frame
+// (CenterLayer.xml draws it at 0.85).
+constexpr float kCoinTextRoom = 124.f;
+constexpr float kCoinTextScale = 0.85f;
 constexpr int kDialogZOrder = 5;
 constexpr int kGameZOrder = 2;
 constexpr int kMenuButtonPriority = -1;
@@ -175,6 +180,9 @@ void CenterLayer::onEnter() {
     audio.playBackgroundMusic("sounds/enter_game.mp3", true);
 
     SetUserId(getPStringData()->GetData(kTextIdPrefix) + record->getUserId());
+    // "Player ID:" with nothing after it reads as a fault: the line shows only with an id.
+    if (m_pTtfId)
+        m_pTtfId->setVisible(!record->getUserId().empty());
     RefreshHighScore();
     SetMoney(record->getCurMoney());
     StartIdleAnimations();
@@ -229,8 +237,10 @@ void CenterLayer::Update() {
 }
 
 void CenterLayer::SetMoney(int coins) {
-    if (m_pBmfCoin)
+    if (m_pBmfCoin) {
         m_pBmfCoin->setString(ConvertToStr(coins));
+        FitLabelWidth(m_pBmfCoin, kCoinTextRoom, kCoinTextScale);
+    }
 }
 
 void CenterLayer::RefreshHighScore() {

@@ -18,7 +18,7 @@ constexpr float kButtonY = 400.f;
 constexpr int kQuickOfferCoins = 5;
 constexpr const char* kRowIcons[] = {"ui_cat/tool_item_1.png", "ui_cat/tool_item_2.png",
                                      "ui_cat/tool_item_3.png", "ui_cat/tool_item_8.png"};
-constexpr const char* kRowTexts[] = {"1 hammer", "1 colour", "1 shuffle", "5 coins"};
+constexpr const char* kRowTexts[] = {"1 hammer", "1 brush", "1 shuffle", "5 coins"};
 constexpr int kRowCount = sizeof(kRowIcons) / sizeof(kRowIcons[0]);
 // Rows from the top of the panel, as fractions of its height: spread evenly down the
 // picture's plum inset (from under the ribbon nearly to the rim), so no band stays empty.

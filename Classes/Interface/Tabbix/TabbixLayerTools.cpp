@@ -1,6 +1,7 @@
 // The game screen's tool buttons, their count badges, the instruction line, the coin label
 // and the coin offer opened from the screen.
 
+#include "Common/FitText.h"
 #include "Common/StringUtil.h"
 #include "Interface/Shop/CoinShowLayer.h"
 #include "Interface/Tabbix/Tabbix.h"
@@ -18,6 +19,11 @@ namespace {
 
 constexpr int kToolPrice = 5;
 constexpr int kBadgeTag = 101;
+// The count inside the 40-point badge, and the coin number between the coin picture and the
+// plus button of its frame (TabbixLayer.xml draws it at 0.85).
+constexpr float kBadgeTextRoom = 30.f;
+constexpr float kCoinTextRoom = 100.f;
+constexpr float kCoinTextScale = 0.85f;
 constexpr int kPaletteBannerTag = 503;
 constexpr int kHammerText = 140;
 constexpr int kChangeColorText = 141;
@@ -45,6 +51,7 @@ engine::LabelTTF* AddBadge(engine::ControlButton* button, int count, int labelZ,
     if (leftAligned)
         label->setHorizontalAlignment(engine::TextAlignment::Left);
     label->setPosition(20.f, 20.f);
+    FitLabelWidth(label, kBadgeTextRoom, 1.f);
     badge->addChild(label, labelZ);
     return label;
 }
@@ -57,8 +64,10 @@ void RefreshBadge(engine::ControlButton* button, engine::LabelTTF* label, int co
         if (engine::Node* badge = button->getChildByTag(kBadgeTag))
             badge->setVisible(shown);
     label->setVisible(shown);
-    if (shown)
+    if (shown) {
         label->setString(ConvertToStr(count));
+        FitLabelWidth(label, kBadgeTextRoom, 1.f);
+    }
 }
 
 void ScaleBack(engine::ControlButton* button) {
@@ -87,8 +96,10 @@ void TabbixLayer::Update() {
 }
 
 void TabbixLayer::ShowCoin(int coins) {
-    if (m_pBmfCoin)
+    if (m_pBmfCoin) {
         m_pBmfCoin->setString(ConvertToStr(coins));
+        FitLabelWidth(m_pBmfCoin, kCoinTextRoom, kCoinTextScale);
+    }
 }
 
 void TabbixLayer::ClearBtnsAction() {
