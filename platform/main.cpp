@@ -12,6 +12,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/ExecutablePath.h"
 #include "engine/platform/Runner.h"
+#include "engine/platform/Share.h"
 #include "engine/store/DirectoryLock.h"
 #include "engine/store/Settings.h"
 
@@ -43,6 +44,7 @@ int runGame(const engine::CommandLine& command) {
             : options.assetDir);
     engine::Settings::instance().open(dataDir);
     engine::Audio::instance().setTrace(options.trace);
+    engine::setShareTrace(options.trace);
 
     int status = 0;
     {

@@ -66,7 +66,7 @@ const char* usageText() {
            "                   else ~/.local/share/tabbix)\n"
            "  --assets DIR     the asset folder (default: $TABBIX_ASSETS, else ../share/tabbix\n"
            "                   or Resources beside the program)\n"
-           "  --trace          write every audio request to standard error\n"
+           "  --trace          write every audio request and share to standard error\n"
            "  --fullscreen     start the window in fullscreen (F11 toggles it)\n"
            "  --headless       no window, no sound; exactly 1/60 s per frame\n"
            "  --script FILE    the session script to play (see docs/command-line.md)\n"

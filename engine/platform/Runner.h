@@ -20,7 +20,7 @@ struct RunOptions {
     std::string dataDir;           ///< empty: Settings::defaultDirectory()
     std::string assetDir;          ///< empty: FileUtils::findAssetRoot(argv[0])
     std::string executable;        ///< argv[0]
-    bool trace = false;            ///< audio requests to standard error
+    bool trace = false;            ///< audio requests and shares to standard error
     bool fullscreen = false;       ///< window: start in fullscreen
     std::optional<int64_t> epoch;  ///< headless: the time of day at the first frame
 };

@@ -419,4 +419,5 @@ void GameWin::OnWeixin(engine::Ref* sender, engine::ControlEvent event) {
     (void)event;
     PlaySound("sounds/e_click.mp3");
     HideAwardOverlay();
+    ShareResult();
 }

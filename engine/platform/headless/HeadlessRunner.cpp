@@ -16,6 +16,7 @@
 #include "engine/platform/NodeLookup.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Runner.h"
+#include "engine/platform/Share.h"
 #include "engine/platform/headless/SilentAudioBackend.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/Renderer.h"
@@ -117,6 +118,8 @@ int runHeadless(Application& app, const RunOptions& options, HeadlessDriver& dri
     director.setFrameSize(Size(float(kTargetWidth), float(kTargetHeight)));
     NullRenderer noDrawing;
     director.setRenderer(&noDrawing);
+    // A stand-in clipboard, so a session shares as a window does (the trace shows it).
+    setShareSink([](const std::string&) { return true; });
 
     int status = 0;
     {
@@ -135,6 +138,7 @@ int runHeadless(Application& app, const RunOptions& options, HeadlessDriver& dri
         }
     }
     director.setRenderer(nullptr);
+    setShareSink(nullptr);
     return status;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Runner.h"
+#include "engine/platform/Share.h"
 #include "engine/platform/sdl/MixerAudioBackend.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/WindowEvents.h"
@@ -125,8 +126,15 @@ int runWindowed(Application& app, const RunOptions& options) {
         events.setWindowGeometry(windowSize, drawable);
         director.setRenderer(renderer.get());
 
+        setShareSink([](const std::string& text) {
+            if (SDL_SetClipboardText(text.c_str()) == 0)
+                return true;
+            log("share: the clipboard refused the text: %s", SDL_GetError());
+            return false;
+        });
         if (app.applicationDidFinishLaunching())
             frameLoop(events);
+        setShareSink(nullptr);
 
         shape.remember();
         // The scene ends while SDL is still up: its textures and labels free SDL objects.
