@@ -49,7 +49,7 @@ public:
     void OnNext(engine::Ref* sender, engine::ControlEvent event);
     void OnWeixin(engine::Ref* sender, engine::ControlEvent event);
     /// The share button's own part: the level and score as a short text on the clipboard,
-    /// and a "Copied" notice under the button once it is there (GameWinShare.cpp).
+    /// and a "Copied" notice over the button once it is there (GameWinShare.cpp).
     void ShareResult();
     /// The text ShareResult shares, e.g. "Level 5 cleared with 14200 points in Tabbix".
     static std::string ShareText(int level, int score);

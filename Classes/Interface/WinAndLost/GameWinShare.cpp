@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kCopiedNoticeTag = 521;
-constexpr float kNoticeDrop = 76.f;  // under the share button, on the panel
+constexpr float kNoticeRise = 74.f;  // above the share button, on the panel
 constexpr float kNoticeSeconds = 1.2f;
 
 }  // namespace
@@ -28,9 +28,9 @@ void GameWin::ShareResult() {
     engine::LabelTTF* notice = engine::LabelTTF::create("Copied", "DPCarved", 34.f);
     if (!notice)
         return;
-    engine::Vec2 at(186.f, 462.f - kNoticeDrop);
+    engine::Vec2 at(186.f, 146.f + kNoticeRise);
     if (m_pBtnWeixin)
-        at = m_pBtnWeixin->getPosition() + engine::Vec2(0.f, -kNoticeDrop);
+        at = m_pBtnWeixin->getPosition() + engine::Vec2(0.f, kNoticeRise);
     notice->setPosition(at);
     notice->setColor(engine::Color3B(112, 72, 168));
     addChild(notice, 200, kCopiedNoticeTag);
