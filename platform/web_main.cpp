@@ -1,12 +1,14 @@
-// The tabbix page: the game in the browser. The page passes "?epoch=SECONDS" as the only
-// argument ("--epoch SECONDS"), the assets are preloaded under /Resources and the record is
-// the browser's localStorage.
+// The tabbix page: the game in the browser. The page passes its address's parameters as
+// arguments: "?epoch=SECONDS" as "--epoch SECONDS" and "?autoplay=N" as "--autoplay N" (the
+// game plays N level ends itself, for measurements). The assets are preloaded under
+// /Resources and the record is the browser's localStorage.
 
-#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "AppDelegate.h"
-#include "engine/audio/Audio.h"
+#include "Autoplay.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/CommandLine.h"
@@ -18,13 +20,24 @@ int main(int argc, char** argv) {
     // The page runs on after main: the application and its options live as long as it does.
     static engine::RunOptions options;
     options.assetDir = "/Resources";
-    if (argc == 3 && std::string(argv[1]) == "--epoch") {
-        options.epoch = engine::parseEpochSeconds(argv[2]);
-        if (!options.epoch)
-            engine::log("page: epoch=%s is not whole seconds since 1970; using the clock", argv[2]);
+    int autoplayLevels = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i], value = argv[i + 1];
+        if (name == "--epoch") {
+            options.epoch = engine::parseEpochSeconds(value);
+            if (!options.epoch)
+                engine::log("page: epoch=%s is not whole seconds since 1970; using the clock",
+                            value.c_str());
+        } else if (name == "--autoplay") {
+            autoplayLevels = std::atoi(value.c_str());
+            if (autoplayLevels < 1)
+                engine::log("page: autoplay=%s is not a number of levels; playing by hand",
+                            value.c_str());
+        }
     }
     engine::FileUtils::instance().setAssetRoot(options.assetDir);
     engine::Settings::instance().open(std::string());
     static AppDelegate app;
-    return engine::runInBrowser(app, options);
+    return engine::runInBrowser(app, options,
+                                autoplayLevels > 0 ? MakeAutoplayDriver(autoplayLevels) : nullptr);
 }

@@ -16,9 +16,11 @@
     // ---- the game -----------------------------------------------------------------------
     function startGame() {
         const args = [];
-        const epoch = new URLSearchParams(location.search).get("epoch");
-        if (epoch !== null)
-            args.push("--epoch", epoch);
+        const query = new URLSearchParams(location.search);
+        for (const name of ["epoch", "autoplay"]) {
+            if (query.get(name) !== null)
+                args.push("--" + name, query.get(name));
+        }
         window.Module = {
             canvas: canvas,
             arguments: args,
@@ -36,6 +38,10 @@
                 document.body.dataset.state = "running";
             },
             onAbort: (what) => say("Tabbix stopped: " + what),
+            // "?autoplay=N" has played its levels.
+            onDriverDone: (status) => {
+                document.body.dataset.driver = "done " + status;
+            },
         };
         const script = document.createElement("script");
         script.src = "tabbix.js";

@@ -9,6 +9,8 @@ const { serve } = require("../serve.js");
 const root = path.resolve(__dirname, "..", "..");
 const { chromium } = require(path.join(root, "build-web-tools", "node_modules", "playwright-core"));
 const EPOCH = 1767225600;
+const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true,
+                hasTouch: true };
 
 const results = [];
 async function check(name, body) {
@@ -125,12 +127,7 @@ async function main() {
         executablePath: process.env.TABBIX_CHROMIUM || "/usr/bin/chromium",
         args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
     });
-    const context = await browser.newContext({
-        viewport: { width: 360, height: 640 },
-        deviceScaleFactor: 2,
-        isMobile: true,
-        hasTouch: true,
-    });
+    const context = await browser.newContext(PHONE);
     const page = await context.newPage();
     const pageErrors = [];
     page.on("pageerror", (error) => pageErrors.push(String(error)));
@@ -164,7 +161,7 @@ async function main() {
             await tapNode(page, "btn_startgame");
             // The pause button saves the board once the deal has landed.
             await until(page, () => tapNode(page, "btn_pause"),
-                        async () => (await stored(page, "save_cur_stars")) !== undefined,
+                        async () => String(await stored(page, "save_cur_stars")).length === 100,
                         "the board saved by the pause button");
             const board = await stored(page, "save_cur_stars");
             expect(typeof board === "string" && board.length === 100, "no saved board: " + board);
@@ -216,6 +213,40 @@ async function main() {
             await second.close();
         });
 
+        await check("the back gesture does what Escape does, and can be made again", async () => {
+            await until(page, () => tapNode(page, "btn_continue"),
+                        () => nodeShown(page, "btn_pause"), "the game screen");
+            await page.waitForTimeout(1000);
+            const address = page.url();
+            for (let i = 0; i < 2; ++i) {
+                await page.evaluate(() => history.back());
+                await until(page, async () => {}, () => nodeShown(page, "btn_ok"),
+                            "the leave-the-level question", 10);
+                expect(page.url() === address, "the back gesture left the page");
+                await tapNode(page, "btn_cancel");
+                await until(page, async () => {}, async () => !(await nodeShown(page, "btn_ok")),
+                            "the question closed", 10);
+            }
+        });
+
+        await check("a hidden page stands still and plays on when shown again", async () => {
+            const setHidden = (hidden) => page.evaluate((h) => {
+                Object.defineProperty(document, "hidden", { value: h, configurable: true });
+                Object.defineProperty(document, "visibilityState",
+                                      { value: h ? "hidden" : "visible", configurable: true });
+                document.dispatchEvent(new Event("visibilitychange"));
+            }, hidden);
+            const clock = () => page.evaluate(() => window.Module._tabbix_clock_seconds());
+            await setHidden(true);
+            await page.waitForTimeout(200);
+            const hiddenAt = await clock();
+            await page.waitForTimeout(1000);
+            expect(await clock() === hiddenAt, "the game ran while hidden");
+            await setHidden(false);
+            await page.waitForTimeout(1000);
+            expect(await clock() > hiddenAt + 0.3, "the game did not go on when shown");
+        });
+
         await check("a reload with the network off still starts the game", async () => {
             await page.evaluate(() => navigator.serviceWorker.ready);
             await context.setOffline(true);
@@ -225,6 +256,51 @@ async function main() {
             const shot = await page.screenshot();
             expect(shot.length > 60000, "the offline menu looks empty");
             await context.setOffline(false);
+        });
+
+        await check("a batch left half-written by a closed tab is completed at the next start",
+                    async () => {
+            const other = await browser.newContext(PHONE);
+            await other.addInitScript(() => {
+                if (sessionStorage.getItem("seeded"))
+                    return;
+                sessionStorage.setItem("seeded", "1");
+                localStorage.setItem("tabbix.x_probe_a", "1");
+                localStorage.setItem("tabbix-journal", JSON.stringify({ x_probe_a: 2, x_probe_b: "two" }));
+            });
+            const p = await other.newPage();
+            p.on("pageerror", (error) => pageErrors.push(String(error)));
+            await p.goto(base);
+            await started(p);
+            expect(await stored(p, "x_probe_a") === 2 && await stored(p, "x_probe_b") === "two",
+                   "the journal was not applied");
+            expect(await p.evaluate(() => localStorage.getItem("tabbix-journal")) === null,
+                   "the journal is still there");
+            await other.close();
+        });
+
+        await check("refused storage: the game plays on, says so once and on the menu", async () => {
+            const other = await browser.newContext(PHONE);
+            await other.addInitScript(() => {
+                Storage.prototype.setItem = () => {
+                    throw new DOMException("full", "QuotaExceededError");
+                };
+            });
+            const p = await other.newPage();
+            const lines = [];
+            p.on("console", (message) => lines.push(message.text()));
+            p.on("pageerror", (error) => pageErrors.push(String(error)));
+            await p.goto(base + "?epoch=" + EPOCH);
+            await started(p);
+            await p.waitForTimeout(500);
+            expect(await nodeShown(p, "ttf_unsaved"), "no notice on the menu");
+            await until(p, () => tapNode(p, "btn_startgame"), () => nodeShown(p, "btn_pause"),
+                        "a level started");
+            await until(p, () => tapNode(p, "btn_pause"), () => nodeShown(p, "btn_continue"),
+                        "back on the menu with a saved level");
+            const said = lines.filter((line) => /settings: .*in memory/.test(line));
+            expect(said.length === 1, "said " + said.length + " times: " + said.join(" | "));
+            await other.close();
         });
 
         await check("no page error", async () => {

@@ -20,6 +20,7 @@
 #include "engine/platform/sdl/MixerAudioBackend.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/WindowEvents.h"
+#include "engine/platform/web/BrowserControl.h"
 
 // clang-format off
 EM_JS(void, tabbix_page_size, (int* width, int* height), {
@@ -38,6 +39,10 @@ EM_JS(void, tabbix_first_frame, (), {
     if (Module["onFirstFrame"])
         Module["onFirstFrame"]();
 });
+EM_JS(void, tabbix_driver_done, (int status), {
+    if (Module["onDriverDone"])
+        Module["onDriverDone"](status);
+});
 // clang-format on
 
 namespace engine {
@@ -52,9 +57,24 @@ struct Page {
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<WindowEvents> events;
+    std::unique_ptr<HeadlessDriver> driver;
+    std::unique_ptr<BrowserControl> control;
+    int driverFrames = 0;  // frames to run before the driver is asked again
     Uint64 last = 0;
     bool drewFirstFrame = false;
 };
+
+void driveFrame(Page& page) {
+    if (!page.driver || page.driverFrames-- > 0)
+        return;
+    const int frames = page.driver->beforeFrames(*page.control);
+    if (frames < 0) {
+        page.driver.reset();
+        tabbix_driver_done(-(frames + 1));
+        return;
+    }
+    page.driverFrames = frames - 1;
+}
 
 void readGeometry(Page& page, Size& windowSize, Size& drawableSize) {
     int w = 0, h = 0;
@@ -104,6 +124,7 @@ void frame(void* userData) {
     // Hidden, the game stands still, as the window does in the background.
     if (page.events->inBackground())
         return;
+    driveFrame(page);
     director.mainLoop(dt);
     if (!page.drewFirstFrame) {
         page.drewFirstFrame = true;
@@ -113,7 +134,8 @@ void frame(void* userData) {
 
 }  // namespace
 
-int runInBrowser(Application& app, const RunOptions& options) {
+int runInBrowser(Application& app, const RunOptions& options,
+                 std::unique_ptr<HeadlessDriver> driver) {
     // A finger is a finger: without this SDL adds a mouse event for each one, and a tap
     // would arrive twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -140,6 +162,8 @@ int runInBrowser(Application& app, const RunOptions& options) {
     director.getClock().reset(options.epoch ? TimeOfDay{*options.epoch, 0} : Clock::systemNow());
     Audio::instance().setBackend(MixerAudioBackend::open());
     page->renderer = std::make_unique<SdlRenderer>(page->sdlRenderer);
+    page->driver = std::move(driver);
+    page->control = std::make_unique<BrowserControl>(app);
     page->events = std::make_unique<WindowEvents>(app);
     page->events->setGeometrySource(
         [page](Size& windowSize, Size& drawable) { readGeometry(*page, windowSize, drawable); });

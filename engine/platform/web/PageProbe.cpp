@@ -1,5 +1,6 @@
 // What the page's end-to-end tests ask the running game: where a named node is, so that a
-// real touch can be aimed at it (the browser's counterpart of a script's `press NAME`).
+// real touch can be aimed at it (the browser's counterpart of a script's `press NAME`), and
+// how far the game's clock has run (it stands still while the page is hidden).
 
 #include <emscripten.h>
 
@@ -21,4 +22,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tabbix_node_centre(const char* name, float* 
     where[0] = view.x / frame.width;
     where[1] = view.y / frame.height;
     return 1;
+}
+
+/// Seconds of game time run since the start.
+extern "C" EMSCRIPTEN_KEEPALIVE double tabbix_clock_seconds() {
+    return engine::Director::instance().getClock().elapsed();
 }

@@ -91,6 +91,12 @@ EM_JS(int, tabbix_store_write, (const char* entries), {
 
 namespace engine {
 
+namespace {
+
+constexpr const char* kStorageRefused = "the browser's storage is blocked or full";
+
+}  // namespace
+
 struct Settings::Impl {
     // Every value of the record, read once at open: the page is the store's only user, so
     // reads never need to ask the browser again.
@@ -124,14 +130,18 @@ struct Settings::Impl {
         }
     }
 
-    void write(const std::map<std::string, Value>& entries) {
+    /// False when this write found the storage refused (from now on the record is kept in
+    /// memory only).
+    bool write(const std::map<std::string, Value>& entries) {
         for (const auto& [key, value] : entries)
             values[key] = value;
         if (persistent && !tabbix_store_write(jsonObject(entries).c_str())) {
             persistent = false;
             log("settings: the browser refused to store the record (storage blocked or "
                 "full); keeping settings in memory for this run");
+            return false;
         }
+        return true;
     }
 };
 
@@ -152,6 +162,7 @@ bool Settings::open(const std::string&) {
         log("settings: the browser's storage is unavailable; keeping settings in memory for "
             "this run");
         m_path.clear();
+        m_memoryReason = kStorageRefused;
         return false;
     }
     m_impl->load();
@@ -163,6 +174,7 @@ void Settings::close() {
     delete m_impl;
     m_impl = nullptr;
     m_path.clear();
+    m_memoryReason.clear();
 }
 
 bool Settings::isOpen() const {
@@ -203,20 +215,31 @@ std::string Settings::getStringForKey(const std::string& key, const std::string&
     return defaultValue;
 }
 
+bool Settings::write(const std::vector<std::pair<std::string, Value>>& entries) {
+    std::map<std::string, Value> batch;
+    for (const auto& [key, value] : entries)
+        batch[key] = value;  // the last of a key twice wins, as in a transaction
+    if (batch.empty())
+        return true;
+    Impl* impl = ready();
+    const bool wasPersistent = impl->persistent;
+    if (!impl->write(batch)) {
+        m_memoryReason = kStorageRefused;
+        return false;
+    }
+    return wasPersistent;
+}
+
 void Settings::setIntegerForKey(const std::string& key, int32_t value) {
-    ready()->write({{key, value}});
+    write({{key, value}});
 }
 
 void Settings::setStringForKey(const std::string& key, const std::string& value) {
-    ready()->write({{key, value}});
+    write({{key, value}});
 }
 
 void Settings::setValues(const std::vector<std::pair<std::string, Value>>& entries) {
-    std::map<std::string, Value> batch;
-    for (const auto& [key, value] : entries)
-        batch[key] = value;
-    if (!batch.empty())
-        ready()->write(batch);
+    write(entries);
 }
 
 void Settings::flush() {

@@ -1,0 +1,109 @@
+// Figures of the browser build in headless Chromium (not a test: it asserts nothing):
+// gzipped size of everything a first visit downloads, navigation to the first drawn frame
+// of the menu (cold cache), frame work and rate while the game plays five levels itself
+// ("?autoplay=5"), and memory after them. node web/tests/measure.js [RUNS]
+"use strict";
+
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+const { serve } = require("../serve.js");
+
+const root = path.resolve(__dirname, "..", "..");
+const out = path.join(root, "build-web");
+const { chromium } = require(path.join(root, "build-web-tools", "node_modules", "playwright-core"));
+const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true,
+                hasTouch: true };
+
+const median = (xs) => {
+    const s = [...xs].sort((a, b) => a - b);
+    return s.length ? s[Math.floor(s.length / 2)] : NaN;
+};
+const quantile = (xs, q) => {
+    const s = [...xs].sort((a, b) => a - b);
+    return s[Math.min(s.length - 1, Math.floor(q * s.length))];
+};
+
+async function main() {
+    const runs = Number(process.argv[2] || 5);
+    let raw = 0, gz = 0;
+    for (const name of fs.readdirSync(out)) {
+        const body = fs.readFileSync(path.join(out, name));
+        raw += body.length;
+        const packed = zlib.gzipSync(body, { level: 9 }).length;
+        gz += packed;
+        console.log("  " + name.padEnd(22) + String(body.length).padStart(9) + " B  gzip " +
+                    String(packed).padStart(9) + " B");
+    }
+    console.log("download: " + (raw / 1e6).toFixed(2) + " MB, gzipped " + (gz / 1e6).toFixed(2) + " MB");
+
+    const server = await serve(out, 0);
+    const base = "http://127.0.0.1:" + server.address().port + "/";
+    const browser = await chromium.launch({
+        executablePath: "/usr/bin/chromium",
+        args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+               "--enable-precise-memory-info"],
+    });
+    try {
+        const firsts = [];
+        for (let i = 0; i < runs; ++i) {
+            const context = await browser.newContext(PHONE);
+            const page = await context.newPage();
+            await page.goto(base + "?epoch=1767225600");
+            await page.waitForSelector("body[data-state=running]", { timeout: 60000 });
+            firsts.push(await page.evaluate(
+                () => performance.getEntriesByName("tabbix-first-frame")[0].startTime));
+            await context.close();
+        }
+        console.log("navigation -> first menu frame, ms: " + firsts.map((t) => t.toFixed(0)).join(" ") +
+                    " (median " + median(firsts).toFixed(0) + ")");
+
+        const context = await browser.newContext(PHONE);
+        // Times every animation-frame callback: the game's whole frame (events, update, draw).
+        await context.addInitScript(() => {
+            window.__frameWork = [];
+            const request = window.requestAnimationFrame.bind(window);
+            window.requestAnimationFrame = (callback) => request((time) => {
+                const start = performance.now();
+                callback(time);
+                window.__frameWork.push([start, performance.now() - start]);
+            });
+        });
+        const page = await context.newPage();
+        page.on("console", (m) => {
+            if (/^level \d+/.test(m.text()))
+                console.log("  " + m.text());
+        });
+        const t0 = Date.now();
+        await page.goto(base + "?epoch=1767225600&autoplay=5");
+        await page.waitForSelector("body[data-driver]", { timeout: 15 * 60000 });
+        const seconds = (Date.now() - t0) / 1000;
+        const frames = await page.evaluate(() => window.__frameWork);
+        const work = frames.map(([, ms]) => ms);
+        const span = (frames[frames.length - 1][0] - frames[0][0]) / 1000;
+        console.log("five levels by autoplay: " + seconds.toFixed(0) + " s, " + frames.length +
+                    " frames, " + (frames.length / span).toFixed(1) + " fps; frame work median " +
+                    median(work).toFixed(2) + " ms, p90 " + quantile(work, 0.9).toFixed(2) +
+                    " ms, p99 " + quantile(work, 0.99).toFixed(2) + " ms");
+        const client = await context.newCDPSession(page);
+        await client.send("HeapProfiler.collectGarbage");
+        const metrics = (await client.send("Performance.getMetrics").catch(() => ({ metrics: [] }))).metrics;
+        await client.send("Performance.enable");
+        const all = (await client.send("Performance.getMetrics")).metrics;
+        const js = (all.find((m) => m.name === "JSHeapUsedSize") || {}).value || 0;
+        const wasm = await page.evaluate(() => window.Module.HEAP8.length);
+        void metrics;
+        console.log("memory after five levels: JS heap " + (js / 1048576).toFixed(1) +
+                    " MB + WebAssembly " + (wasm / 1048576).toFixed(1) + " MB = " +
+                    ((js + wasm) / 1048576).toFixed(1) + " MB");
+        await context.close();
+    } finally {
+        await browser.close();
+        server.close();
+    }
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exitCode = 1;
+});
