@@ -58,6 +58,32 @@ TEST(GameKeys, ArrowsAndEnterPopTheSameGroupAsATapOnThatCell) {
     EXPECT_EQ(spaced.dump(), tapped.dump());
 }
 
+TEST(GameKeys, TheColourKeyPaletteAndCursorRecolourTheChosenCell) {
+    Session probe;
+    ASSERT_TRUE(RanClean(probe.play(std::string(kStartLevel) + "press btn_pause\nwait 0.5\n")));
+    const std::string dealt = probe.text("save_cur_stars");
+    ASSERT_EQ(dealt.size(), 100u);
+    // The third colour of the palette, on a cell of another colour.
+    const char colour = '3';
+    int row = 0, col = 0;
+    while (dealt[size_t(row * 10 + col)] == colour)
+        ++col;
+
+    Session session;
+    session.setInt("change_color_count", 1);
+    ASSERT_TRUE(RanClean(session.play(std::string(kStartLevel) +
+                                      "key 2\nwait 1\n"
+                                      "key Left\nkey Right\nkey Right\nkey Right\nkey Left\n"
+                                      "key Return\nwait 0.5\n" +
+                                      CursorTo(row, col) +
+                                      "key Return\nwait 3\n"
+                                      "press btn_pause\nwait 0.5\n")));
+    std::string expected = dealt;
+    expected[size_t(row * 10 + col)] = colour;
+    EXPECT_EQ(session.text("save_cur_stars"), expected);
+    EXPECT_EQ(session.intOr("change_color_count", -1), 0);
+}
+
 TEST(GameKeys, TheCursorNeverShowsWithoutAKeyAndHidesOnATouch) {
     Session session;
     ASSERT_TRUE(
