@@ -30,10 +30,11 @@ engine::Director& director() {
     return engine::Director::instance();
 }
 
-bool Takes(const engine::Node* node) {
+/// Whether a tap at `node`'s centre would press it now.
+bool Takes(engine::Node* node) {
     if (!node)
         return false;
-    std::vector<engine::Node*> alone = FocusableButtons(const_cast<engine::Node*>(node));
+    const std::vector<engine::Node*> alone = FocusableButtons(node);
     return alone.size() == 1 && alone[0] == node;
 }
 

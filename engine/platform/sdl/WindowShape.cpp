@@ -54,6 +54,8 @@ SDL_Window* WindowShape::open(const char* title, Size design, bool fullscreen) {
     if (!m_window)
         return nullptr;
     m_windowed = place;
+    // Smaller than this the board's cats are a few pixels each: of no use to anyone.
+    SDL_SetWindowMinimumSize(m_window, 90, 160);
     // With a window manager the frame adds to the height: take it off so the whole window
     // stays on the screen.
     int top = 0, left = 0, bottom = 0, right = 0;
