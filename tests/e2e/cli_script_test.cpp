@@ -114,6 +114,7 @@ TEST(CliScript, UnreadableScriptAndBadOptionsExitWithTwo) {
     cli::Result help = cli::run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--headless --script FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("--fullscreen"), std::string::npos);
     // One line, "tabbix" and the version, as help2man and packaging scripts read it.
     cli::Result version = cli::run({"--version"});
     EXPECT_EQ(version.status, 0);
