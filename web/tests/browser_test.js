@@ -258,6 +258,25 @@ async function main() {
             await context.setOffline(false);
         });
 
+        await check("a page far from portrait shows the design centred, and follows resizes",
+                    async () => {
+            const other = await browser.newContext({ viewport: { width: 1000, height: 600 } });
+            const p = await other.newPage();
+            p.on("pageerror", (error) => pageErrors.push(String(error)));
+            await p.goto(base);
+            await started(p);
+            const place = () => p.evaluate(() => {
+                const c = document.getElementById("canvas");
+                const r = c.getBoundingClientRect();
+                return [r.left, r.top, r.width, r.height, c.width, c.height].join(" ");
+            });
+            expect(await place() === "331 0 338 600 338 600", "landscape: " + await place());
+            await p.setViewportSize({ width: 360, height: 640 });
+            await p.waitForTimeout(500);
+            expect(await place() === "0 0 360 640 360 640", "portrait: " + await place());
+            await other.close();
+        });
+
         await check("a batch left half-written by a closed tab is completed at the next start",
                     async () => {
             const other = await browser.newContext(PHONE);

@@ -28,10 +28,14 @@ EM_JS(void, tabbix_page_size, (int* width, int* height), {
     HEAP32[height >> 2] = Math.max(1, Math.floor(window.innerHeight));
 });
 
-EM_JS(void, tabbix_place_canvas, (int x, int y), {
-    const canvas = Module["canvas"];
-    canvas.style.left = x + "px";
-    canvas.style.top = y + "px";
+// SDL sets the canvas's pixel size (CSS size times the device pixel ratio) but keeps the
+// CSS size of its first window: the page sets it with the place.
+EM_JS(void, tabbix_place_canvas, (int x, int y, int width, int height), {
+    const style = Module["canvas"].style;
+    style.left = x + "px";
+    style.top = y + "px";
+    style.width = width + "px";
+    style.height = height + "px";
 });
 
 // The first drawn frame ends the loading line (and tells tests when the menu is up).
@@ -97,8 +101,8 @@ void placeCanvas(Page& page) {
     Viewport rect = fitPage(pageWidth, pageHeight, int(design.width), int(design.height));
     if (rect.width <= 0 || rect.height <= 0)
         return;
-    tabbix_place_canvas(rect.x, rect.y);
     SDL_SetWindowSize(page.window, rect.width, rect.height);
+    tabbix_place_canvas(rect.x, rect.y, rect.width, rect.height);
     Size windowSize, drawable;
     readGeometry(page, windowSize, drawable);
     page.events->setWindowGeometry(windowSize, drawable);
