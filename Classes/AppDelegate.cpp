@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "Common/GameConstants.h"
 #include "Common/GameTypes.h"
 #include "Interface/Center/CenterLayer.h"
 #include "Interface/Keys/KeyboardPlay.h"
@@ -12,9 +13,6 @@
 #include "engine/scene/Scene.h"
 
 namespace {
-
-constexpr float kDesignWidth = 720.f;
-constexpr float kDesignHeight = 1280.f;
 
 // The gift grant lives from launch to the end of the process; a second launch in the
 // same process (tests) keeps the one already registered.

@@ -9,6 +9,7 @@
 
 #include "Board/Planner.h"
 #include "Board/SolverBudget.h"
+#include "Common/GameConstants.h"
 #include "Common/GameTypes.h"
 #include "Interface/Center/CenterLayer.h"
 #include "Interface/Shop/CoinShowLayer.h"
@@ -30,10 +31,6 @@ constexpr int kStopStalled = -4;  // exit status 3
 constexpr double kStallSeconds = 120.0;
 // A dialog button pressed once gets this long to take effect before it is pressed again.
 constexpr double kPressRetrySeconds = 1.0;
-constexpr float kDesignHeight = 1280.f;
-constexpr float kCellSize = 72.f;
-constexpr int kOfferCloseTag = 7820;  // the close button inside the level-passed offer
-constexpr int kOfferPopupTag = 502;
 
 engine::Scene* RunningScene() {
     return engine::Director::instance().getRunningScene();
@@ -209,8 +206,8 @@ private:
             return;
         if (engine::Node* popup = win.GetOfferPopup()) {
             // The tool offer of the early levels holds the dialog's buttons: decline it.
-            if (popup->getTag() == kOfferPopupTag)
-                if (engine::Node* close = popup->getChildByTag(kOfferCloseTag))
+            if (popup->getTag() == kWinOfferPopupTag)
+                if (engine::Node* close = popup->getChildByTag(kWinOfferCloseTag))
                     PressOnce(control, *close, now);
             return;
         }
@@ -247,9 +244,7 @@ private:
                 return;
             tap = board::Cell{choice.row, choice.col};
         }
-        // The cell centre in scene points, origin bottom-left, turned into a view point.
-        control.tap(engine::Vec2(kCellSize * float(tap.col) + kCellSize / 2.f,
-                                 kDesignHeight - (kCellSize * float(tap.row) + kCellSize / 2.f)));
+        control.tap(engine::Director::instance().convertToUI(CellCenter(tap.row, tap.col)));
     }
 
     /// Presses `button` unless the same button was pressed less than a moment ago (its

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "Common/GameConstants.h"
 #include "Common/GameTypes.h"
 #include "Interface/Keys/KeyFocus.h"
 #include "Interface/Keys/KeyFocusOverlay.h"
@@ -24,7 +25,6 @@ constexpr int kKeyTouchId = 7;
 // Above every screen and dialog (the pause dialog sits at 100).
 constexpr int kOverlayZOrder = 1000;
 constexpr int kPaletteColours = 5;
-constexpr float kCellSize = 72.f;
 
 engine::Director& director() {
     return engine::Director::instance();

@@ -3,6 +3,7 @@
 // "stars/purple.png", "stars/green.png", "stars/blue.png"), its cell, its destination and
 // source points, and the per-frame motion step toward the destination.
 
+#include "Common/GameConstants.h"
 #include "engine/scene/Sprite.h"
 
 class Star : public engine::Sprite {
@@ -55,5 +56,5 @@ protected:
 
 /// Centre of cell (row, col): (72 col + 36, 72 row + 36).
 inline engine::Vec2 CellCenter(int row, int col) {
-    return engine::Vec2(72.f * col + 36.f, 72.f * row + 36.f);
+    return engine::Vec2(kCellSize * col + kCellSize / 2, kCellSize * row + kCellSize / 2);
 }

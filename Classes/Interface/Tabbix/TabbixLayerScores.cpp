@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Common/GameConstants.h"
 #include "Common/StringUtil.h"
 #include "Interface/Tabbix/Tabbix.h"
 #include "Interface/Tabbix/TabbixLayer.h"
@@ -22,7 +23,6 @@ const char* const kWaitFailedTimer = "StartWaitFailedPassLvCallback";
 constexpr float kMoveScoreInterval = 0.12f;
 constexpr float kRefreshScoreInterval = 0.0005f;  // below a frame: every frame
 constexpr float kLevelEndWait = 0.8f;
-constexpr float kCell = 72.f;
 
 // How far one frame moves the displayed score toward the current one.
 int ScoreStep(int displayed, int current) {
@@ -97,14 +97,14 @@ void TabbixLayer::ShowFlyingScore(const _tagScoreMoveInfo& info) {
     if (!label)
         return;
     label->setString("");
-    label->setPosition(info.col * kCell + kCell / 2, info.row * kCell + kCell / 2);
+    label->setPosition(info.col * kCellSize + kCellSize / 2, info.row * kCellSize + kCellSize / 2);
     if (auto* digits = engine::LabelBMFont::create(ConvertToStr(info.score), "fonts/tabbix_w.fnt"))
         label->addChild(digits, 1);
     addChild(label);
     // Whatever cell it starts from, the score ends on the score display.
     const float k = FlightScale();
-    const engine::Vec2 flight(k * 145.f - info.col * kCell + kCell,
-                              k * 437.f - info.row * kCell + kCell / 2);
+    const engine::Vec2 flight(k * 145.f - info.col * kCellSize + kCellSize,
+                              k * 437.f - info.row * kCellSize + kCellSize / 2);
     label->runAction(engine::Spawn::create(
         {engine::MoveBy::create(0.5f, flight),
          engine::Sequence::create({engine::FadeOut::create(1.f), engine::RemoveSelf::create()})}));

@@ -2,6 +2,7 @@
 // and the coin offer opened from the screen.
 
 #include "Common/FitText.h"
+#include "Common/GameConstants.h"
 #include "Common/StringUtil.h"
 #include "Interface/Shop/CoinShowLayer.h"
 #include "Interface/Tabbix/Tabbix.h"
@@ -17,14 +18,12 @@
 
 namespace {
 
-constexpr int kToolPrice = 5;
 constexpr int kBadgeTag = 101;
 // The count inside the 40-point badge, and the coin number between the coin picture and the
 // plus button of its frame (TabbixLayer.xml draws it at 0.85).
 constexpr float kBadgeTextRoom = 30.f;
 constexpr float kCoinTextRoom = 100.f;
 constexpr float kCoinTextScale = 0.85f;
-constexpr int kPaletteBannerTag = 503;
 constexpr int kHammerText = 140;
 constexpr int kChangeColorText = 141;
 constexpr int kResetText = 142;

@@ -1,6 +1,7 @@
 // Praise, the target-reached notice, the level end with its bonus and best scores, the
 // clearing of the leftover tiles, and the moves to the next level or a retry.
 
+#include "Common/GameConstants.h"
 #include "Interface/Tabbix/AwardScoreLayer.h"
 #include "Interface/Tabbix/Star.h"
 #include "Interface/Tabbix/Tabbix.h"
@@ -172,7 +173,7 @@ void Tabbix::ClearCellWithSpark(int row, int col) {
     if (!m_pLayer)
         return;
     if (auto* spark = engine::ParticleSystem::create("spark.plist")) {
-        spark->setPosition(72.f * col, 72.f * row);
+        spark->setPosition(kCellSize * col, kCellSize * row);
         spark->setAutoRemoveOnFinish(true);
         spark->setDuration(0.8f);
         m_pLayer->addChild(spark, 1000);

@@ -1,6 +1,7 @@
 // Taps, group selection, elimination, the pop beat and the reduction of the grid
 // (gravity, column closing, the level-end test).
 
+#include "Common/GameConstants.h"
 #include "Interface/Tabbix/Star.h"
 #include "Interface/Tabbix/Tabbix.h"
 #include "Interface/Tabbix/TabbixLayer.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr float kCellSize = 72.f;
 // A falling tile first rises this far above its old cell, then drops.
 constexpr float kHopHeight = 160.f;
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Common/GameConstants.h"
 #include "Interface/Tabbix/Star.h"
 #include "Interface/Tabbix/Tabbix.h"
 #include "Interface/Tabbix/TabbixLayer.h"
@@ -18,13 +19,11 @@
 
 namespace {
 
-constexpr int kToolCoins = 5;
 constexpr int kEffectFrames = 13;
 constexpr float kEffectFrameSeconds = 0.1f;
 constexpr int kHammerTagFirst = 500;
 constexpr int kHammerTagLast = 508;
 constexpr int kChangeColorEffectTag = 501;
-constexpr int kBannerTag = 503;
 constexpr int kTipText = 143;
 
 void HideTip(TabbixLayer* layer) {
@@ -128,7 +127,7 @@ void Tabbix::ChargeHammer() {
         if (m_pLayer)
             m_pLayer->Update();
     } else {
-        record->setCurMoney(record->getCurMoney() - kToolCoins);
+        record->setCurMoney(record->getCurMoney() - kToolPrice);
         if (m_pLayer)
             m_pLayer->ShowCoin(record->getCurMoney());
     }
@@ -143,13 +142,15 @@ void Tabbix::OnChangeColor(const engine::Vec2& buttonPos) {
     const float width = engine::Director::instance().getVisibleSize().width;
     if (auto* banner = engine::Sprite::create("ui_cat/ui_banner_select.png")) {
         banner->setPosition(0.5f * width, 760.f);
-        m_pLayer->addChild(banner, 1, kBannerTag);
+        m_pLayer->addChild(banner, 1, kPaletteBannerTag);
     }
     for (int i = 0; i < 5; ++i) {
         Star* star = Star::create(i + 1, -1, -1);
         if (!star)
             continue;
-        star->setPos(engine::Vec2(buttonPos.x - 268.f + 72.f * i + float(72 * i / 5), 775.f));
+        // A tile's width and a fifth of it apart, the fifth in whole points.
+        const float x = buttonPos.x - 268.f + kCellSize * i + float(int(kCellSize) * i / 5);
+        star->setPos(engine::Vec2(x, 775.f));
         m_pLayer->addChild(star, 2);
         star->setOpacity(0);
         star->runAction(engine::FadeIn::create(0.5f));
@@ -173,7 +174,8 @@ int Tabbix::GetChangeColor(const engine::Vec2& p) const {
         if (!star)
             continue;
         const engine::Vec2 c = star->getPosition();
-        if (c.x - 36.f <= p.x && p.x < c.x + 36.f && c.y - 36.f <= p.y && p.y < c.y + 36.f)
+        constexpr float kHalf = kCellSize / 2;
+        if (c.x - kHalf <= p.x && p.x < c.x + kHalf && c.y - kHalf <= p.y && p.y < c.y + kHalf)
             return i + 1;
     }
     return -1;
@@ -199,8 +201,8 @@ void Tabbix::onClick_ChangeColor(const engine::Vec2& p) {
         return;
     if (!(p.x >= 0.f) || !(p.y >= 0.f))
         return;
-    const int col = int(p.x / 72.f);
-    const int row = int(p.y / 72.f);
+    const int col = int(p.x / kCellSize);
+    const int row = int(p.y / kCellSize);
     if (col > 9 || row > 9)
         return;
     Star* star = m_pStars[row][col];
@@ -248,10 +250,10 @@ void Tabbix::ChangeColorCatEffectCallback(engine::Node*) {
     TabbixDataMgr* record = getTabbixDataMgr();
     bool charged = true;
     if (record->getChangeColorCount() <= 0) {
-        if (record->getCurMoney() < kToolCoins) {
+        if (record->getCurMoney() < kToolPrice) {
             charged = false;
         } else {
-            record->setCurMoney(record->getCurMoney() - kToolCoins);
+            record->setCurMoney(record->getCurMoney() - kToolPrice);
             if (m_pLayer)
                 m_pLayer->ShowCoin(record->getCurMoney());
         }
@@ -260,12 +262,12 @@ void Tabbix::ChangeColorCatEffectCallback(engine::Node*) {
         if (m_pLayer)
             m_pLayer->Update();
     }
-    if (charged && m_pLayer && m_pLayer->getChildByTagAs<engine::Sprite>(kBannerTag))
-        m_pLayer->removeChildByTag(kBannerTag);
+    if (charged && m_pLayer && m_pLayer->getChildByTagAs<engine::Sprite>(kPaletteBannerTag))
+        m_pLayer->removeChildByTag(kPaletteBannerTag);
 
     changeState(new GameRunningState(this));
     if (m_pLayer)
-        m_pLayer->removeChildByTag(kBannerTag);
+        m_pLayer->removeChildByTag(kPaletteBannerTag);
     m_bChangeColorEffect = false;
     // A recolour is a move like any other: one that breaks the last group ends the level.
     if (isLevelEnd())

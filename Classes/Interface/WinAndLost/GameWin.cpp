@@ -1,5 +1,6 @@
 #include "Interface/WinAndLost/GameWin.h"
 
+#include "Common/GameConstants.h"
 #include "Common/GameTypes.h"
 #include "Common/StringUtil.h"
 #include "Interface/Center/CenterLayer.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr int kLevelLineText = 16;
-constexpr int kOfferPopupTag = 502;
-constexpr int kOfferCloseTag = 7820;
 constexpr int kLastOfferLevel = 4;
 constexpr float kDropSeconds = 1.5f;
 constexpr float kLeaveSeconds = 0.3f;
@@ -249,7 +248,7 @@ void GameWin::CreateWin() {
     const LevelOffer& offer = kLevelOffers[level - 1];
     SwitchControl(false);
     popup->setPosition(visible.width / 3.f + 120.f, visible.height * 3.f / 5.f - 220.f);
-    addChild(popup, 100, kOfferPopupTag);
+    addChild(popup, 100, kWinOfferPopupTag);
     m_pOfferPopup = popup;
     m_nOfferLevel = level;
     m_bOfferGranted = false;
@@ -261,7 +260,7 @@ void GameWin::CreateWin() {
         close->setTouchPriority(-1);
         close->addTargetWithActionForControlEvents(std::bind(&GameWin::OnOfferClose, this, _1, _2),
                                                    engine::ControlEvent::TouchUpInside);
-        popup->addChild(close, 1, kOfferCloseTag);
+        popup->addChild(close, 1, kWinOfferCloseTag);
     }
     if (engine::ControlButton* take = MakeImageButton("ui_cat/btn_buy.png")) {
         take->setPosition(350.f, 50.f);
