@@ -3,10 +3,10 @@
 // manager, touch dispatcher, clock) and the mapping between the window ("view", pixels,
 // origin top-left) and the scene (design points, origin bottom-left).
 //
-// Display: the design resolution (720 x 1280) is stretched to the frame (window) size with
-// the exact-fit policy: each axis scaled on its own (scaleX = frame.w / design.w,
-// scaleY = frame.h / design.h). The visible size is then the design size and the visible
-// origin (0, 0).
+// Display: the design resolution (the application sets it; 720 x 1280 until then) is stretched to
+// the frame (window) size with the exact-fit policy: each axis scaled on its own (scaleX = frame.w
+// / design.w, scaleY = frame.h / design.h). The visible size is then the design size and the
+// visible origin (0, 0).
 //
 // One frame (`mainLoop(dt)`): the backend has already delivered input; then timers,
 // actions and per-frame updates; then drawing (when a renderer is set); then the
@@ -86,6 +86,7 @@ public:
 private:
     Director();
     RefPtr<Scene> m_scene;
+    // The one place the engine states a design size; everything else asks the director.
     Size m_design{720.f, 1280.f};
     Size m_frame{720.f, 1280.f};
     double m_interval = 1.0 / 60.0;

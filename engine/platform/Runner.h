@@ -25,8 +25,8 @@ struct RunOptions {
     std::optional<int64_t> epoch;  ///< headless: the time of day at the first frame
 };
 
-/// What a headless driver may do in a frame. Points are view points of the 720 x 1280
-/// design area, origin top-left (as in a screenshot).
+/// What a headless driver may do in a frame. Points are view points of the design area
+/// (one pixel a point), origin top-left, as in a screenshot.
 class HeadlessControl {
 public:
     virtual ~HeadlessControl() = default;
@@ -41,7 +41,7 @@ public:
     virtual void key(Key key);
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
-    /// Writes the current frame as a 720 x 1280 PNG; false with a log line on failure.
+    /// Writes the current frame as a PNG of the design size; false with a log line on failure.
     virtual bool shot(const std::string& path) = 0;
 };
 

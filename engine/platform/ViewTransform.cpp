@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include "engine/director/Director.h"
+
 namespace engine {
+
+ViewTransform::ViewTransform()
+    : m_window(Director::instance().getDesignResolution()),
+      m_drawable(m_window),
+      m_design(m_window) {}
 
 void ViewTransform::setGeometry(Size window, Size drawable) {
     if (!(window.width > 0) || !(window.height > 0))

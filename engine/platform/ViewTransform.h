@@ -13,6 +13,8 @@ namespace engine {
 
 class ViewTransform {
 public:
+    /// Until a window reports its geometry: a window of the director's design size.
+    ViewTransform();
     /// Ignores sizes that are not positive (a drawable of nothing is the window size).
     void setGeometry(Size window, Size drawable);
     /// On: the frame keeps `design`'s aspect inside the drawable. Off: exact fit.
@@ -31,10 +33,10 @@ public:
     bool insideFrame(Vec2 windowPoint) const;
 
 private:
-    Size m_window{720.f, 1280.f};
-    Size m_drawable{720.f, 1280.f};
+    Size m_window;
+    Size m_drawable;
     bool m_keepAspect = false;
-    Size m_design{720.f, 1280.f};
+    Size m_design;
 };
 
 }  // namespace engine

@@ -300,4 +300,38 @@ TEST_F(HeadlessTest, PressTapsTheTopmostVisibleNodeOfThatName) {
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"began 300,400", "ended 300,400"}));
 }
 
+// The engine takes the design size from the application: an application of another size
+// gets shots of its own size, and taps land on its own design points.
+TEST_F(HeadlessTest, ShotsAndTapsFollowTheApplicationsDesignSize) {
+    TouchRecorder recorder;
+    engine::Director::instance().getTouchDispatcher().addTargetedDelegate(&recorder, 0, true);
+    bool saved = false;
+    int status = run(
+        [](engine::Scene* scene) {
+            engine::Director::instance().setDesignResolution(engine::Size(360.f, 640.f));
+            engine::Sprite* red = square(40, 255, 0, 0);
+            red->setPosition(300, 600);
+            red->setName("red");
+            scene->addChild(red);
+        },
+        [&](engine::HeadlessControl& control) {
+            saved = control.shot(m_file);
+            control.press("red");
+        });
+    engine::Director::instance().getTouchDispatcher().removeDelegate(&recorder);
+    engine::Director::instance().setDesignResolution(engine::Size(720.f, 1280.f));
+    engine::Director::instance().setFrameSize(engine::Size(720.f, 1280.f));
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(saved);
+    SDL_Surface* shot = loadShot(m_file);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 360);
+    EXPECT_EQ(shot->h, 640);
+    // Scene (300, 600), origin bottom-left, is pixel row 640 - 600 - 1 from the top.
+    const Uint8* row = static_cast<const Uint8*>(shot->pixels) + (640 - 600 - 1) * shot->pitch;
+    EXPECT_EQ(row[300 * 4], 255) << "the red square, one pixel a point";
+    SDL_FreeSurface(shot);
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"began 300,600", "ended 300,600"}));
+}
+
 }  // namespace

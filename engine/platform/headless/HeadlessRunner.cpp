@@ -1,11 +1,12 @@
 // runHeadless: no window and no sound device. Frames advance a virtual clock by exactly
 // 1/60 s; nothing is drawn except when the driver asks for a screenshot, which draws the
-// current scene into a 720 x 1280 software surface.
+// current scene into a software surface of the design size, one pixel a point.
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/audio/Audio.h"
@@ -26,8 +27,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kTargetWidth = 720;
-constexpr int kTargetHeight = 1280;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 /// A software renderer drawing into a surface of the design size, made on first use.
@@ -45,7 +44,9 @@ public:
         if (m_renderer)
             return m_renderer.get();
         if (!m_surface) {
-            m_surface = SDL_CreateRGBSurfaceWithFormat(0, kTargetWidth, kTargetHeight, 32,
+            const Size frame = Director::instance().getFrameSize();
+            m_surface = SDL_CreateRGBSurfaceWithFormat(0, int(std::lround(frame.width)),
+                                                       int(std::lround(frame.height)), 32,
                                                        SDL_PIXELFORMAT_ARGB8888);
         }
         if (m_surface && !m_sdlRenderer)
@@ -115,7 +116,9 @@ int runHeadless(Application& app, const RunOptions& options, HeadlessDriver& dri
     Director& director = Director::instance();
     Audio::instance().setBackend(std::make_unique<SilentAudioBackend>());
     director.getClock().reset(options.epoch ? TimeOfDay{*options.epoch, 0} : Clock::systemNow());
-    director.setFrameSize(Size(float(kTargetWidth), float(kTargetHeight)));
+    // The frame is the design area, one pixel a point, so that script points and shots are
+    // design points; the application may set its design while it launches.
+    director.setFrameSize(director.getDesignResolution());
     NullRenderer noDrawing;
     director.setRenderer(&noDrawing);
     // A stand-in clipboard, so a session shares as a window does (the trace shows it).
@@ -125,6 +128,7 @@ int runHeadless(Application& app, const RunOptions& options, HeadlessDriver& dri
     {
         HeadlessSession session(app);
         if (app.applicationDidFinishLaunching()) {
+            director.setFrameSize(director.getDesignResolution());
             while (!director.isEndRequested()) {
                 int frames = driver.beforeFrames(session);
                 if (frames < 0) {

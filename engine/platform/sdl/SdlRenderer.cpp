@@ -268,9 +268,10 @@ void SdlRenderer::beginFrame(Color4B color) {
     } else if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0) {
         width = height = 0;
     }
+    Size design = Director::instance().getDesignResolution();
     if (width <= 0 || height <= 0) {
-        width = 720;
-        height = 1280;
+        width = int(design.width);
+        height = int(design.height);
     }
     if (!m_target) {
         // SDL forgets the viewport when the window's size changes: set it for every frame.
@@ -284,7 +285,6 @@ void SdlRenderer::beginFrame(Color4B color) {
             SDL_RenderSetViewport(m_renderer, nullptr);
         }
     }
-    Size design = Director::instance().getDesignResolution();
     m_scaleX = design.width > 0 ? float(width) / design.width : 1.f;
     m_scaleY = design.height > 0 ? float(height) / design.height : 1.f;
     m_outputWidth = width;

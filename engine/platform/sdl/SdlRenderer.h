@@ -78,8 +78,8 @@ private:
     std::unordered_set<TextureSlot*> m_slots;
     float m_scaleX = 1.f;
     float m_scaleY = 1.f;
-    int m_outputWidth = 720;
-    int m_outputHeight = 1280;
+    int m_outputWidth = 0;  // as of the last beginFrame, like the scales
+    int m_outputHeight = 0;
     Viewport m_viewport;
     Color4B m_clearColor;
     bool m_clearPending = false;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/store/Settings.h"
 
 namespace engine {
@@ -14,8 +15,11 @@ namespace {
 WindowRect usableBounds(int display) {
     SDL_Rect r{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) {
-        if (SDL_GetDisplayBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0)
-            r = SDL_Rect{0, 0, 720, 1280};  // no display to ask: the design size
+        if (SDL_GetDisplayBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) {
+            // No display to ask: a display of the design size.
+            const Size design = Director::instance().getDesignResolution();
+            r = SDL_Rect{0, 0, int(design.width), int(design.height)};
+        }
     }
     return WindowRect{r.x, r.y, r.w, r.h};
 }
