@@ -285,18 +285,6 @@ bool Grid::operator==(const Grid& o) const {
     return std::memcmp(m_cells, o.m_cells, sizeof m_cells) == 0;
 }
 
-int GroupPoints(int n) {
-    return n >= 2 && n <= kCells ? 5 * n * n : 0;
-}
-
-int LeftoverBonus(int left) {
-    if (left == 0)
-        return 2500;
-    if (left >= 1 && left <= 9)
-        return 2000 - 20 * left * left;
-    return 0;
-}
-
 std::vector<TileMove> Shuffle(Grid& grid, const std::function<unsigned long()>& draw) {
     std::vector<int> free;
     for (int r = 0; r < kRows; ++r)

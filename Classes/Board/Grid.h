@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "Board/Scoring.h"
+
 namespace board {
 
 constexpr int kRows = 10;
@@ -102,12 +104,6 @@ public:
 private:
     uint8_t m_cells[kCols][kRows] = {};
 };
-
-/// Points for eliminating a group of n tiles: 5 n^2 for n of 2 to 100, else 0.
-int GroupPoints(int n);
-/// The leftover bonus for L tiles left at level end: 2500 for none, 2000 - 20 L^2 for 1 to
-/// 9, nothing for ten or more.
-int LeftoverBonus(int left);
 
 /// The shuffle: for each occupied cell in row-major order, `draw()` picks (its value modulo
 /// the number of cells not yet taken) one of the occupied cells still free, in ascending

@@ -1,11 +1,9 @@
 #include "TabbixDataMgr.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <memory>
 
+#include "Board/Scoring.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/store/Settings.h"
@@ -86,10 +84,10 @@ TabbixDataMgr::TabbixDataMgr() {
 bool TabbixDataMgr::init() {
     m_mapReduceScore.clear();
     for (int n = kMinGroup; n <= kMaxGroup; ++n)
-        m_mapReduceScore[n] = 5 * n * n;
+        m_mapReduceScore[n] = board::GroupPoints(n);
     m_mapLeftScore.clear();
     for (int left = 1; left <= 9; ++left)
-        m_mapLeftScore[left] = 2000 - 20 * left * left;
+        m_mapLeftScore[left] = board::LeftoverBonus(left);
     return true;
 }
 
@@ -125,16 +123,7 @@ int TabbixDataMgr::getReduceLv(int n) const {
 }
 
 int TabbixDataMgr::getTargetScoreByLevel(int level) const {
-    if (level <= 1)
-        return 1000;
-    if (level == 2)
-        return 2500;
-    // T(n) = 4500 + sum of (20k + 1940) for k = 4..n, in closed form and 64 bits: a level
-    // read from a damaged record can be huge, and the target then stays at the int limit
-    // instead of overflowing (or summing for seconds).
-    const int64_t n = std::min(level, 1000000);  // far past the int limit already
-    const int64_t target = 4500 + 20 * (n * (n + 1) / 2 - 6) + 1940 * (n - 3);
-    return int(std::min<int64_t>(target, std::numeric_limits<int>::max()));
+    return board::TargetScore(level);
 }
 
 void TabbixDataMgr::clearData() {

@@ -1,8 +1,8 @@
 #pragma once
 // The player's persistent record. Loads every stored value once, when first reached, and
 // writes each change straight through to the settings store, flushing in the same call.
-// Nothing else touches the store's keys. Also carries the score tables and the
-// target-score formula of the rules.
+// Nothing else touches the store's keys. Also answers the rules' score lookups, from
+// tables built with the board's scoring formulas.
 
 #include <deque>
 #include <map>

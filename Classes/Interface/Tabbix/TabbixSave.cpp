@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Board/Scoring.h"
 #include "Common/StringUtil.h"
 #include "Interface/Tabbix/Star.h"
 #include "Interface/Tabbix/Tabbix.h"
@@ -29,29 +30,19 @@ namespace {
 
 constexpr size_t kCells = 100;
 
-// The highest level whose target score, and the next level's, still fit in an int (the
-// targets grow by 20 * n + 1940 from 4500 at level 3). A damaged record may hold any level;
-// past this one the target computation would overflow.
+// The highest level whose target score, and the next level's, still fit in an int. A
+// damaged record may hold any level; past this one the next targets no longer fit.
 constexpr int HighestResumableLevel() {
-    long long target = 4500;
     int level = 3;
-    while (target + (20LL * (level + 1) + 1940) + (20LL * (level + 2) + 1940) <= INT_MAX) {
+    while (board::TargetScoreWide(level + 2) <= INT_MAX)
         ++level;
-        target += 20LL * level + 1940;
-    }
     return level;
 }
 constexpr int kHighestResumableLevel = HighestResumableLevel();
 
 // A level adds far less than the step from one target to the next, so a score up to the
 // highest level's target leaves room for the points still to come.
-constexpr int HighestResumableScore() {
-    long long target = 4500;
-    for (int level = 4; level <= kHighestResumableLevel; ++level)
-        target += 20LL * level + 1940;
-    return int(target);
-}
-constexpr int kHighestResumableScore = HighestResumableScore();
+constexpr int kHighestResumableScore = int(board::TargetScoreWide(kHighestResumableLevel));
 
 std::string Md5Hex(const std::string& text) {
 #if defined(__EMSCRIPTEN__)
