@@ -1,8 +1,9 @@
 // The game's sounds as the players decode them: SDL2_mixer (the desktop's decoders, mpg123
 // and libvorbisfile) and, where it is installed, stb_vorbis (the decoder the browser's
-// SDL2_mixer carries for OGG). No sound may carry a DC offset, and the two tunes must loop
-// without a gap: sound in their very first and last milliseconds, exactly their rendered
-// length, and the loop point no larger a step than the music itself makes.
+// SDL2_mixer carries for OGG). No sound may carry a DC offset, the wrong-tap sound must be
+// audible, and the two tunes must loop without a gap: sound in their very first and last
+// milliseconds, exactly their rendered length, and the loop point no larger a step than
+// the music itself makes.
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -26,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxDcOffset = 0.02;  // of full scale
 
 /// Interleaved stereo 16-bit samples.
@@ -100,6 +102,40 @@ double seamAgainstSteps(const Decoded& d) {
     return seam / typical;
 }
 
+/// The first channel through a second-order RBJ filter (`highPass`, else low-pass) at
+/// `cutoff` Hz, Q of 1/sqrt(2).
+std::vector<double> filtered(const std::vector<double>& in, double cutoff, bool highPass) {
+    const double w = 2.0 * kPi * cutoff / kRate, alpha = std::sin(w) / std::sqrt(2.0);
+    const double c = std::cos(w), a0 = 1.0 + alpha;
+    const double b1 = (highPass ? -(1.0 + c) : 1.0 - c) / a0, b0 = std::fabs(b1) / 2.0;
+    const double a1 = -2.0 * c / a0, a2 = (1.0 - alpha) / a0;
+    std::vector<double> out(in.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (size_t i = 0; i < in.size(); ++i) {
+        double y = b0 * in[i] + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = in[i];
+        y2 = y1;
+        y1 = y;
+        out[i] = y;
+    }
+    return out;
+}
+
+double energy(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v)
+        sum += x * x;
+    return sum;
+}
+
+std::vector<double> firstChannel(const Decoded& d) {
+    std::vector<double> out;
+    for (size_t i = 0; i < d.samples.size(); i += 2)
+        out.push_back(d.samples[i] / 32768.0);
+    return out;
+}
+
 struct Tune {
     const char* file;
     size_t frames;  // the rendered loop: whole bars at the tune's tempo
@@ -133,6 +169,30 @@ TEST_F(SoundAssets, NoSoundCarriesADcOffset) {
             EXPECT_LE(std::fabs(dcOffset(d, channel)), kMaxDcOffset) << entry.path();
     }
     EXPECT_GE(files, 30);
+}
+
+// The wrong-tap sound must be heard on a phone's small speaker, next to the pops: most of
+// its energy between 300 and 2000 Hz (each edge a fourth-order filter), and its RMS level
+// within 10 dB of theirs.
+TEST_F(SoundAssets, TheWrongTapSoundIsHeardBesideThePops) {
+    ASSERT_TRUE(s_open) << Mix_GetError();
+    Decoded error;
+    ASSERT_TRUE(decodeWithMixer(soundsDir() / "e_error.mp3", error)) << Mix_GetError();
+    std::vector<double> samples = firstChannel(error);
+    std::vector<double> band = filtered(
+        filtered(filtered(filtered(samples, 300, true), 300, true), 2000, false), 2000, false);
+    EXPECT_GE(energy(band) / energy(samples), 0.5);
+
+    double popLevels = 0;
+    int pops = 0;
+    for (const char* pop : {"Eliminate2.mp3", "Eliminate5.mp3", "Eliminate9.mp3"}) {
+        Decoded d;
+        ASSERT_TRUE(decodeWithMixer(soundsDir() / "audio" / pop, d)) << pop;
+        popLevels += 10.0 * std::log10(energy(firstChannel(d)) / double(d.frames()));
+        ++pops;
+    }
+    const double errorLevel = 10.0 * std::log10(energy(samples) / double(samples.size()));
+    EXPECT_NEAR(errorLevel, popLevels / pops, 10.0);
 }
 
 TEST_F(SoundAssets, TheTunesLoopWithoutAGapOnTheDesktop) {
