@@ -3,7 +3,10 @@
 // visit to an offline start. Run by scripts/test --web; prints "N passed, N failed".
 "use strict";
 
+const fs = require("fs");
+const os = require("os");
 const path = require("path");
+const { spawnSync } = require("child_process");
 const { serve } = require("../serve.js");
 
 const root = path.resolve(__dirname, "..", "..");
@@ -13,11 +16,12 @@ const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isM
                 hasTouch: true };
 
 const results = [];
+const SKIPPED = "skipped";
 async function check(name, body) {
     try {
-        await body();
-        results.push([name, null]);
-        console.log("ok   " + name);
+        const outcome = await body();
+        results.push([name, outcome === SKIPPED ? SKIPPED : null]);
+        console.log((outcome === SKIPPED ? "skip " : "ok   ") + name);
     } catch (error) {
         results.push([name, error]);
         console.log("FAIL " + name + "\n     " + String(error && error.stack || error).split("\n").slice(0, 4).join("\n     "));
@@ -86,6 +90,32 @@ async function until(page, attempt, done, what, seconds = 40) {
     throw new Error("timed out: " + what + (lastError ? " (" + lastError.message + ")" : ""));
 }
 
+// The desktop program of this tree (the CI build or the default one), if it is built.
+function desktopProgram() {
+    const candidates = [process.env.TABBIX_BIN, path.join(root, "build-ci", "tabbix"),
+                        path.join(root, "build", "tabbix")];
+    return candidates.find((file) => file && fs.existsSync(file));
+}
+
+// The board the desktop deals for New Game at the time of day `epoch`, as its pause button
+// saves it.
+function desktopDeal(program, epoch) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tabbix-deal-"));
+    try {
+        const script = path.join(dir, "deal.txt");
+        fs.writeFileSync(script, "wait 0.2\npress btn_startgame\nwait 8\npress btn_pause\nwait 0.5\n");
+        const data = path.join(dir, "data");
+        const env = { ...process.env, SDL_AUDIODRIVER: "dummy", SDL_VIDEODRIVER: "dummy" };
+        spawnSync(program, ["--headless", "--script", script, "--epoch", String(epoch),
+                            "--data-dir", data], { env });
+        const got = spawnSync(program, ["store", "get", "save_cur_stars", "--data-dir", data],
+                              { env, encoding: "utf8" });
+        return JSON.parse(got.stdout || "null");
+    } finally {
+        fs.rmSync(dir, { recursive: true, force: true });
+    }
+}
+
 async function started(page) {
     await page.waitForSelector("body[data-state=running]", { timeout: 30000 });
 }
@@ -137,6 +167,8 @@ async function main() {
     });
 
     let savedBoard = "";
+    let dealt = "";
+    let dealSeconds = [];
     let savedScore = -1;
     try {
         await check("the menu draws, sharp, filling the portrait page", async () => {
@@ -158,13 +190,22 @@ async function main() {
         });
 
         await check("new game, then a tap on a group raises the score", async () => {
+            // The deal's seed is the time of day in whole seconds when the game screen opens:
+            // the game clock before the tap and once the screen is up bracket it.
+            const clock = () => page.evaluate(() => window.Module._tabbix_clock_seconds());
+            const before = await clock();
             await tapNode(page, "btn_startgame");
+            await until(page, async () => {}, () => nodeShown(page, "btn_pause"), "the game screen");
+            const after = await clock();
+            for (let s = Math.floor(before); s <= Math.floor(after); ++s)
+                dealSeconds.push(EPOCH + s);
             // The pause button saves the board once the deal has landed.
             await until(page, () => tapNode(page, "btn_pause"),
                         async () => String(await stored(page, "save_cur_stars")).length === 100,
                         "the board saved by the pause button");
             const board = await stored(page, "save_cur_stars");
             expect(typeof board === "string" && board.length === 100, "no saved board: " + board);
+            dealt = board;
             expect(await stored(page, "pause_score") === 0, "a fresh level starts at 0");
             const group = largestGroup(board);
             expect(group.size >= 2, "no group on " + board);
@@ -201,6 +242,16 @@ async function main() {
                         () => nodeShown(page, "btn_continue"), "back on the menu");
             expect(await stored(page, "save_cur_stars") === savedBoard, "another board");
             expect(await stored(page, "pause_score") === savedScore, "another score");
+        });
+
+        await check("a seed deals the same board as on the desktop", async () => {
+            const program = desktopProgram();
+            if (!program)
+                return SKIPPED;  // no desktop build in this tree
+            const boards = dealSeconds.map((epoch) => desktopDeal(program, epoch));
+            expect(boards.includes(dealt),
+                   "browser " + dealt + "\ndesktop " + boards.join(" | ") + " for " + dealSeconds);
+            return undefined;
         });
 
         await check("a second tab says the game is open elsewhere and does not start", async () => {
@@ -329,8 +380,10 @@ async function main() {
         await browser.close();
         server.close();
     }
-    const failed = results.filter(([, error]) => error).length;
-    console.log(results.length - failed + " passed, " + failed + " failed");
+    const skipped = results.filter(([, outcome]) => outcome === SKIPPED).length;
+    const failed = results.filter(([, outcome]) => outcome && outcome !== SKIPPED).length;
+    console.log(results.length - failed - skipped + " passed, " + failed + " failed" +
+                (skipped ? ", " + skipped + " skipped" : ""));
     process.exitCode = failed ? 1 : 0;
 }
 
