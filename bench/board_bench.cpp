@@ -5,12 +5,18 @@
 //   BM_ModelMoveInOrder   the same with the selection in the sweep order, as the board node
 //                         does it
 //   BM_SolverWorkRate     solver work per millisecond, the figure behind kSolverWorkPerMs
+//   BM_HintSlice          one frame's slice of the hint's search, from the first slice on
+//                         fresh deals (where moves cost most) to its budget: mean and max
+//                         thread CPU time
 //   BM_LevelScore_Greedy  mean level score (points + bonus) of the largest-group player
 //   BM_LevelScore_Solver  the same for the solver at M ms of work per move (level/M), on
 //                         200 boards: minutes, not part of any test run
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -140,6 +146,37 @@ void BM_SolverWorkRate(benchmark::State& state) {
         benchmark::Counter(double(work) / 1000.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SolverWorkRate)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+void BM_HintSlice(benchmark::State& state) {
+    const std::vector<board::Grid> deals = Deals();
+    double worst = 0, sum = 0;
+    int slices = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 50; ++i) {
+            board::Solver solver(deals[i]);
+            while (solver.workDone() < board::kHintTotalWork) {
+                // Thread CPU time: on a shared machine the wall clock also counts the
+                // time other programs had the core.
+                const double startMs = ThreadCpuMs();
+                solver.run(board::kHintWorkPerFrame);
+                const double ms = ThreadCpuMs() - startMs;
+                worst = std::max(worst, ms);
+                sum += ms;
+                ++slices;
+            }
+        }
+    }
+    state.counters["slice_ms_mean"] = sum / slices;
+    state.counters["slice_ms_max"] = worst;
+    state.counters["slices_to_budget"] = double(slices) / 50 / state.iterations();
+}
+BENCHMARK(BM_HintSlice)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LevelScore_Greedy(benchmark::State& state) {
     const std::vector<board::Grid> deals = Deals();

@@ -16,4 +16,10 @@ constexpr uint64_t SolverWorkForMs(int ms) {
     return ms > 0 ? uint64_t(ms) * kSolverWorkPerMs : 1;
 }
 
+/// The hint's search: a slice a frame well inside a frame's time (BM_HintSlice measures
+/// it on fresh deals, where moves cost most), and a total that finds a strong move long
+/// before the hint is due.
+constexpr uint64_t kHintWorkPerFrame = SolverWorkForMs(1);
+constexpr uint64_t kHintTotalWork = SolverWorkForMs(300);
+
 }  // namespace board

@@ -72,7 +72,12 @@ void KeyboardPlay::onKey(engine::Key key) {
     ensureOverlay();
 
     if (auto* game = dynamic_cast<TabbixLayer*>(screen)) {
-        onBoardKey(*game, key, wasShowing);
+        if (key == engine::Key::H) {
+            game->requestHint();
+        } else {
+            game->onPlayerKey();
+            onBoardKey(*game, key, wasShowing);
+        }
     } else if (screen) {
         // The first arrow or Tab (after a touch, or ever) only shows the ring where it is;
         // Enter presses the focused button at once, as Enter does in any dialog.

@@ -5,7 +5,8 @@
 //
 // Over the game screen the arrows move a cursor over the board's cells (the first one shows
 // it on row 0, column 0 without moving it; it stops at the edges), Enter or Space taps the
-// cell under it, 1, 2 and 3 press the hammer, colour and shuffle buttons; while the colour
+// cell under it, 1, 2 and 3 press the hammer, colour and shuffle buttons, H shows the hint
+// at once (any other key there puts the hint away); while the colour
 // palette waits for a pick, Left and Right move over its colours and Enter picks one. Over
 // a dialog or the menu, Tab and the arrows move a focus ring over the buttons a tap would
 // press and Enter presses the focused one. Escape and Back press the topmost screen's close

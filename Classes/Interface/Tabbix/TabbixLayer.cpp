@@ -210,8 +210,14 @@ void TabbixLayer::CreateResultDialogs() {
 }
 
 void TabbixLayer::update(float dt) {
-    if (m_bBoardUpdating && m_pBoard)
+    if (m_bBoardUpdating && m_pBoard) {
         m_pBoard->onUpdate(dt);
+        m_hint.onFrame(dt, m_pBoard, m_bBoardInputEnabled);
+    }
+}
+
+void TabbixLayer::requestHint() {
+    m_hint.request(m_pBoard, m_bBoardInputEnabled);
 }
 
 void TabbixLayer::StartBoardUpdate() {
@@ -302,6 +308,7 @@ void TabbixLayer::SwitchPauseBtn(bool on) {
 }
 
 void TabbixLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    m_hint.onPlayerAction();
     if (!m_bBoardInputEnabled || !m_pBoard || touches.empty() || !touches.front())
         return;
     m_pBoard->onClick(touches.front()->getLocation());

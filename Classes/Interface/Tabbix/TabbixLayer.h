@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Common/GameTypes.h"
+#include "Interface/Tabbix/TabbixHint.h"
 #include "TabbixBaseLayer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
@@ -59,6 +60,11 @@ public:
     void StartUpdateSchedule() {}
     /// Starts the per-frame update that drives the board (resume and OnShowStars).
     void StartBoardUpdate();
+    /// Shows the hint at once (the best group's tiles pulse) when the board takes taps.
+    void requestHint();
+    /// A key of the player's: the hint goes and its 8 s start again.
+    void onPlayerKey() { m_hint.onPlayerAction(); }
+    const TabbixHint& getHint() const { return m_hint; }
 
     // ---- tool buttons --------------------------------------------------------------------
     void OnUsebreak(engine::Ref* sender, engine::ControlEvent event);
@@ -161,6 +167,7 @@ protected:
     void ShowFlyingScore(const _tagScoreMoveInfo& info);
 
     Tabbix* m_pBoard = nullptr;
+    TabbixHint m_hint;
     int m_nDisplayedScore = 0;
     int m_nAwardScore = 0;
     std::deque<_tagScoreMoveInfo> m_deqScoreMove;

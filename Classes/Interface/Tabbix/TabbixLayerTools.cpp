@@ -178,6 +178,7 @@ void TabbixLayer::OnUsebreak(engine::Ref* sender, engine::ControlEvent event) {
     (void)sender;
     (void)event;
     PlayToolClick();
+    m_hint.onPlayerAction();
     if (!ToolsAnswer())
         return;
     TabbixDataMgr* record = getTabbixDataMgr();
@@ -206,6 +207,7 @@ void TabbixLayer::OnUsechange(engine::Ref* sender, engine::ControlEvent event) {
     (void)sender;
     (void)event;
     PlayToolClick();
+    m_hint.onPlayerAction();
     if (!ToolsAnswer())
         return;
     TabbixDataMgr* record = getTabbixDataMgr();
@@ -239,6 +241,7 @@ void TabbixLayer::OnUsenell(engine::Ref* sender, engine::ControlEvent event) {
     (void)sender;
     (void)event;
     PlayToolClick();
+    m_hint.onPlayerAction();
     if (!ToolsAnswer() || m_pBoard->getStatus() != kStatusRunning)
         return;
     TabbixDataMgr* record = getTabbixDataMgr();
