@@ -84,6 +84,33 @@ TEST(GameKeys, TheColourKeyPaletteAndCursorRecolourTheChosenCell) {
     EXPECT_EQ(session.intOr("change_color_count", -1), 0);
 }
 
+// 1 and 3 press the hammer and shuffle buttons as a tap would: each uses the one tool in
+// stock; without a stock or coins, the key only opens the coin offer, as the button does.
+TEST(GameKeys, ToolKeysPressTheToolButtons) {
+    const struct {
+        const char* name;
+        const char* stockKey;
+        const char* toolKey;
+        const char* then;  // what uses an armed tool
+    } rows[] = {
+        {"hammer", "hammer_count", "key 1\n", "wait 0.5\nkey Up\nkey Up\nkey Right\nkey Return\n"},
+        {"shuffle", "item_reset_count", "key 3\n", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Session session;
+        session.setInt(row.stockKey, 1);
+        ASSERT_TRUE(RanClean(session.play(std::string(kStartLevel) + row.toolKey + row.then +
+                                          "wait 4\npress btn_pause\nwait 0.5\n")));
+        EXPECT_EQ(session.intOr(row.stockKey, -1), 0);
+
+        Session broke;  // no stock, no coins
+        cli::Result offered =
+            broke.play(std::string(kStartLevel) + row.toolKey + "wait 1\npress btn_reback\n");
+        EXPECT_TRUE(RanClean(offered)) << "the coin offer did not open";
+    }
+}
+
 TEST(GameKeys, TheCursorNeverShowsWithoutAKeyAndHidesOnATouch) {
     Session session;
     ASSERT_TRUE(
