@@ -86,26 +86,24 @@ public:
     void gotoNextLevel();
     void gotoCurLevel();
 
-    // ---- deal patterns (starts, and the steps the screen's timers call) ----------------
+    // ---- deal patterns (TabbixDeal.cpp holds their table) ------------------------------
+    /// Starts pattern `id` (0..8): its set-up, then its screen timer.
+    void StartPattern(int id);
+    // Set-ups: pattern 0 places every tile at once; 1 queues the cells; 5 and 6 load the
+    // rotation order.
     void _InitStarsBound();
     void _InitStarsOneByOne();
-    void _InitStarsOneByOneCallback();
-    void _StartInitStarsFromTopRight();
-    void _StartInitStarsFromTopRightHandle();
-    void _StartInitStarsFromTopLeft();
-    void _StartInitStarsFromTopLeftHandle();
-    void _StartInitStarsBoundOneByOne();
-    void _StartInitStarsBoundOneByOneCallback();
     void _InterRotation();
-    void _InterRotationCallback();
     void _ReverseInterRotation();
-    void _ReverseInterRotationCallback();
-    void _InitColBound();
-    void _InitColBoundCallback();
-    void _InitRowBound();
-    void _InitRowBoundCallback();
-    /// Starts pattern `id` (0..8).
-    void StartPattern(int id);
+    // Steps, one a tick of the pattern's timer; false when the pattern is complete.
+    bool _InitStarsOneByOneCallback();
+    bool _StartInitStarsFromTopRightHandle();
+    bool _StartInitStarsFromTopLeftHandle();
+    bool _StartInitStarsBoundOneByOneCallback();
+    bool _InterRotationCallback();
+    bool _ReverseInterRotationCallback();
+    bool _InitColBoundCallback();
+    bool _InitRowBoundCallback();
 
     // ---- tools -------------------------------------------------------------------------
     void useHammer();

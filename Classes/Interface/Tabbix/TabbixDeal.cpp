@@ -1,6 +1,8 @@
 // The deal: a weighted pick of one of nine entry patterns, each filling the 100 cells with
-// tiles of random colour and bringing them onto the screen. The step-by-step patterns run
-// on timers of the game screen, which forward each tick to the board.
+// tiles of random colour and bringing them onto the screen. The patterns are one table: what
+// a pattern sets up, the board step each tick of its screen timer runs, and the interval.
+// Every step-by-step pattern goes through the same timer path; a step says when its
+// pattern is complete, and the timer ends there.
 
 #include <cstdlib>
 
@@ -20,7 +22,6 @@ namespace {
 constexpr float kAboveScreen = 300.f;
 // Sideways entries start this far beside their cell.
 constexpr float kBeside = 500.f;
-constexpr int kLastPattern = 8;
 
 engine::Size Visible() {
     return engine::Director::instance().getVisibleSize();
@@ -29,6 +30,42 @@ engine::Size Visible() {
 float DropHeight() {
     return Visible().height + kAboveScreen;
 }
+
+/// One entry pattern: `prepare` runs when it starts (for pattern 0 it is the whole entry);
+/// then, with a `step`, the game screen's timer `timer` calls it every `interval` seconds
+/// (0.001 s fires once per frame) until it returns false.
+struct DealPattern {
+    int id;
+    void (Tabbix::*prepare)();
+    bool (Tabbix::*step)();
+    float interval;
+    const char* timer;
+};
+
+constexpr DealPattern kDealPatterns[] = {
+    {0, &Tabbix::_InitStarsBound, nullptr, 0.f, nullptr},
+    {1, &Tabbix::_InitStarsOneByOne, &Tabbix::_InitStarsOneByOneCallback, 0.001f,
+     "_StartInitStarOneByOne"},
+    {2, nullptr, &Tabbix::_StartInitStarsFromTopRightHandle, 0.001f, "_StartInitStarsFromTopRight"},
+    {3, nullptr, &Tabbix::_StartInitStarsFromTopLeftHandle, 0.001f, "_StartInitStarsFromTopLeft"},
+    {4, nullptr, &Tabbix::_StartInitStarsBoundOneByOneCallback, 0.05f,
+     "_StartInitStarsBoundOneByOne"},
+    // The rotation's step never reports an end: its timer runs for the life of the screen.
+    {5, &Tabbix::_InterRotation, &Tabbix::_InterRotationCallback, 0.001f, "_InterRotation"},
+    {6, &Tabbix::_ReverseInterRotation, &Tabbix::_ReverseInterRotationCallback, 0.04f,
+     "_ReverseInterRotation"},
+    {7, nullptr, &Tabbix::_InitColBoundCallback, 0.01f, "_InitColBound"},
+    {8, nullptr, &Tabbix::_InitRowBoundCallback, 0.01f, "_InitRowBound"},
+};
+constexpr int kPatternCount = int(sizeof kDealPatterns / sizeof kDealPatterns[0]);
+
+constexpr bool RowsInIdOrder() {
+    for (int i = 0; i < kPatternCount; ++i)
+        if (kDealPatterns[i].id != i)
+            return false;
+    return true;
+}
+static_assert(RowsInIdOrder(), "a start type is the index of its pattern");
 
 }  // namespace
 
@@ -39,7 +76,7 @@ bool Tabbix::init() {
     int id = Gen(getPStringData()->GetStartTypeWeights());
     m_bPassNotified = false;
     lrand48();
-    if (id < 0 || id > kLastPattern) {
+    if (id < 0 || id >= kPatternCount) {
         // An empty table, weights that add up to nothing, or an unknown id: the level
         // still gets its tiles.
         engine::log("start type %d is not an entry pattern; dealing with pattern 0", id);
@@ -52,37 +89,13 @@ bool Tabbix::init() {
 }
 
 void Tabbix::StartPattern(int id) {
-    switch (id) {
-        case 0:
-            _InitStarsBound();
-            break;
-        case 1:
-            _InitStarsOneByOne();
-            break;
-        case 2:
-            _StartInitStarsFromTopRight();
-            break;
-        case 3:
-            _StartInitStarsFromTopLeft();
-            break;
-        case 4:
-            _StartInitStarsBoundOneByOne();
-            break;
-        case 5:
-            _InterRotation();
-            break;
-        case 6:
-            _ReverseInterRotation();
-            break;
-        case 7:
-            _InitColBound();
-            break;
-        case 8:
-            _InitRowBound();
-            break;
-        default:
-            break;
-    }
+    if (id < 0 || id >= kPatternCount)
+        return;
+    const DealPattern& pattern = kDealPatterns[id];
+    if (pattern.prepare)
+        (this->*pattern.prepare)();
+    if (pattern.step && m_pLayer)
+        m_pLayer->RunDealTimer(pattern.timer, pattern.interval, pattern.step);
 }
 
 Star* Tabbix::PlaceStar(int row, int col, engine::Vec2 start) {
@@ -122,14 +135,11 @@ void Tabbix::_InitStarsOneByOne() {
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kCols; ++col)
             m_deqInitPos.push_back(_tagStarPos{row, col, 0});
-    m_pLayer->_StartInitStarOneByOne();
 }
 
-void Tabbix::_InitStarsOneByOneCallback() {
-    if (m_deqInitPos.empty()) {
-        m_pLayer->_CancelStartInitStarOneByOne();
-        return;
-    }
+bool Tabbix::_InitStarsOneByOneCallback() {
+    if (m_deqInitPos.empty())
+        return false;
     const _tagStarPos cell = m_deqInitPos.front();
     m_deqInitPos.pop_front();
     const float drop = DropHeight();
@@ -137,19 +147,14 @@ void Tabbix::_InitStarsOneByOneCallback() {
         PlaceStar(cell.row, cell.col, CellCenter(cell.row, cell.col) + engine::Vec2(0, drop));
     if (star)
         star->runAction(engine::MoveBy::create(0.7f, engine::Vec2(0.f, -drop)));
+    return true;
 }
 
 // ---- pattern 2: corner sweeps from the upper right -------------------------------------
 
-void Tabbix::_StartInitStarsFromTopRight() {
-    m_pLayer->_StartInitStarsFromTopRight();
-}
-
-void Tabbix::_StartInitStarsFromTopRightHandle() {
-    if (m_nInitRow > 8) {
-        m_pLayer->_UnStartInitStarsFromTopRight();
-        return;
-    }
+bool Tabbix::_StartInitStarsFromTopRightHandle() {
+    if (m_nInitRow > 8)
+        return false;
     if (m_nInitCol > 9) {
         m_nInitRow += 1;
         m_nInitCol = m_nInitRow;
@@ -164,19 +169,14 @@ void Tabbix::_StartInitStarsFromTopRightHandle() {
     if (m_nInitCol != m_nInitRow)
         place(m_nInitCol, m_nInitRow);
     m_nInitCol += 1;
+    return true;
 }
 
 // ---- pattern 3: anti-diagonal sweeps from the upper left -------------------------------
 
-void Tabbix::_StartInitStarsFromTopLeft() {
-    m_pLayer->_StartInitStarsFromTopLeft();
-}
-
-void Tabbix::_StartInitStarsFromTopLeftHandle() {
-    if (m_nInitRow > 8) {
-        m_pLayer->_UnStartInitStarsFromTopLeft();
-        return;
-    }
+bool Tabbix::_StartInitStarsFromTopLeftHandle() {
+    if (m_nInitRow > 8)
+        return false;
     if (m_nInitColRev < 0) {
         m_nInitColRev = 8 - m_nInitRow;
         m_nInitRow += 1;
@@ -193,19 +193,14 @@ void Tabbix::_StartInitStarsFromTopLeftHandle() {
     if (row + col != 9)
         place(9 - col, 9 - row);
     m_nInitColRev -= 1;
+    return true;
 }
 
 // ---- pattern 4: hops in from both sides, row by row ------------------------------------
 
-void Tabbix::_StartInitStarsBoundOneByOne() {
-    m_pLayer->_StartInitStarsBoundOneByOne();
-}
-
-void Tabbix::_StartInitStarsBoundOneByOneCallback() {
-    if (m_nInitRow > 8 && m_nInitCol > 4) {
-        m_pLayer->_UnStartInitStarsBoundOneByOne();
-        return;
-    }
+bool Tabbix::_StartInitStarsBoundOneByOneCallback() {
+    if (m_nInitRow > 8 && m_nInitCol > 4)
+        return false;
     if (m_nInitCol > 4) {
         m_nInitRow += 1;
         m_nInitCol = 0;
@@ -218,6 +213,7 @@ void Tabbix::_StartInitStarsBoundOneByOneCallback() {
     place(m_nInitRow, m_nInitCol, -kBeside);
     place(m_nInitRow, 9 - m_nInitCol, kBeside);
     m_nInitCol += 1;
+    return true;
 }
 
 // ---- patterns 5 and 6: in the rotation order -------------------------------------------
@@ -238,54 +234,44 @@ void Tabbix::LoadRotationOrder() {
 
 void Tabbix::_InterRotation() {
     LoadRotationOrder();
-    m_pLayer->_InterRotation();
 }
 
-void Tabbix::_InterRotationCallback() {
+bool Tabbix::_InterRotationCallback() {
     if (m_deqRotation.empty())
-        return;
+        return true;  // nothing left: the timer fires on without effect
     const _tagStarPos cell = m_deqRotation.front();
     m_deqRotation.pop_front();
     Star* star = PlaceStar(cell.row, cell.col, CellCenter(5, 5));
     if (star)
         star->runAction(engine::EaseElasticOut::create(
             engine::MoveTo::create(1.f, CellCenter(cell.row, cell.col))));
+    return true;
 }
 
 void Tabbix::_ReverseInterRotation() {
     LoadRotationOrder();
-    m_pLayer->_ReverseInterRotation();
 }
 
-void Tabbix::_ReverseInterRotationCallback() {
-    if (m_deqRotation.empty()) {
-        m_pLayer->_UnReverseInterRotation();
-        return;
-    }
+bool Tabbix::_ReverseInterRotationCallback() {
+    if (m_deqRotation.empty())
+        return false;
     const _tagStarPos back = m_deqRotation.back();
     m_deqRotation.pop_back();
     PlaceStar(back.row, back.col, CellCenter(back.row, back.col));
-    if (m_deqRotation.empty()) {
-        m_pLayer->_UnReverseInterRotation();
-        return;
-    }
+    if (m_deqRotation.empty())
+        return false;
     const _tagStarPos front = m_deqRotation.front();
     m_deqRotation.pop_front();
     PlaceStar(front.row, front.col, CellCenter(front.row, front.col));
+    return true;
 }
 
 // ---- pattern 7: column by column -------------------------------------------------------
 
-void Tabbix::_InitColBound() {
-    m_pLayer->_InitColBound();
-}
-
-void Tabbix::_InitColBoundCallback() {
+bool Tabbix::_InitColBoundCallback() {
     const int col = m_nBoundIdx;
-    if (col > 9) {
-        m_pLayer->_UnInitColBound();
-        return;
-    }
+    if (col > 9)
+        return false;
     for (int row = 0; row < kRows; ++row) {
         const float drop = DropHeight();
         Star* star = PlaceStar(row, col, CellCenter(row, col) + engine::Vec2(0.f, drop));
@@ -294,20 +280,15 @@ void Tabbix::_InitColBoundCallback() {
                 engine::MoveBy::create(2.f + 0.1f * col, engine::Vec2(0.f, -drop))));
     }
     m_nBoundIdx = col + 1;
+    return true;
 }
 
 // ---- pattern 8: row by row from alternate sides ----------------------------------------
 
-void Tabbix::_InitRowBound() {
-    m_pLayer->_InitRowBound();
-}
-
-void Tabbix::_InitRowBoundCallback() {
+bool Tabbix::_InitRowBoundCallback() {
     const int row = m_nBoundIdx;
-    if (row > 9) {
-        m_pLayer->_UnInitRowBound();
-        return;
-    }
+    if (row > 9)
+        return false;
     auto place = [this, row](int col, float side) {
         Star* star = PlaceStar(row, col, CellCenter(row, col) + engine::Vec2(side, 0.f));
         if (star)
@@ -322,4 +303,5 @@ void Tabbix::_InitRowBoundCallback() {
             place(col, -1.5f * Visible().width);
     }
     m_nBoundIdx = row + 1;
+    return true;
 }

@@ -95,21 +95,9 @@ public:
     void StartWaitFailedPassLvCallback(float dt);
 
     // ---- entry-pattern timers ------------------------------------------------------------
-    void _StartInitStarOneByOne();
-    void _CancelStartInitStarOneByOne();
-    void _StartInitStarsFromTopRight();
-    void _UnStartInitStarsFromTopRight();
-    void _StartInitStarsFromTopLeft();
-    void _UnStartInitStarsFromTopLeft();
-    void _StartInitStarsBoundOneByOne();
-    void _UnStartInitStarsBoundOneByOne();
-    void _InterRotation();
-    void _ReverseInterRotation();
-    void _UnReverseInterRotation();
-    void _InitColBound();
-    void _UnInitColBound();
-    void _InitRowBound();
-    void _UnInitRowBound();
+    /// The timer `name` calls the board's `step` every `interval` seconds while the screen
+    /// has a board, and ends when the step returns false (its pattern is complete).
+    void RunDealTimer(const char* name, float interval, bool (Tabbix::*step)());
 
     // ---- state ---------------------------------------------------------------------------
     Tabbix* getBoard() const { return m_pBoard; }
