@@ -8,7 +8,10 @@ const FILES = [@FILE_LIST@];
 
 self.addEventListener("install", (event) => {
     event.waitUntil(
-        caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+        // Past the browser's HTTP cache, so a host's stale copy never enters the new cache.
+        caches.open(CACHE)
+            .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" }))))
+            .then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {

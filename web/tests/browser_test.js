@@ -328,6 +328,33 @@ async function main() {
             await other.close();
         });
 
+        await check("?autoplay=1 plays the first level as the desktop's autoplay does", async () => {
+            // At device scale 1 the frame is half the design size: aiming must not assume
+            // they are the same.
+            const other = await browser.newContext({ ...PHONE, deviceScaleFactor: 1 });
+            const p = await other.newPage();
+            const lines = [];
+            p.on("console", (message) => lines.push(message.text()));
+            p.on("pageerror", (error) => pageErrors.push(String(error)));
+            await p.goto(base + "?epoch=" + EPOCH + "&autoplay=1");
+            await p.waitForSelector("body[data-driver]", { timeout: 120000 });
+            const level = lines.filter((line) => /^level \d+ /.test(line));
+            expect(await p.evaluate(() => document.body.dataset.driver) === "done 0", "status");
+            const program = desktopProgram();
+            if (program) {
+                const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tabbix-autoplay-"));
+                const desktop = spawnSync(program, ["--headless", "--autoplay", "--levels", "1",
+                                                    "--epoch", String(EPOCH), "--data-dir", dir],
+                                          { encoding: "utf8" });
+                fs.rmSync(dir, { recursive: true, force: true });
+                expect(level.join("\n") === desktop.stdout.trim(),
+                       "browser: " + level.join(" | ") + "; desktop: " + desktop.stdout.trim());
+            } else {
+                expect(level.length === 1 && /^level 1 passed /.test(level[0]), level.join(" | "));
+            }
+            await other.close();
+        });
+
         await check("a batch left half-written by a closed tab is completed at the next start",
                     async () => {
             const other = await browser.newContext(PHONE);

@@ -1,7 +1,8 @@
 // Figures of the browser build in headless Chromium (not a test: it asserts nothing):
 // gzipped size of everything a first visit downloads, navigation to the first drawn frame
 // of the menu (cold cache), frame work and rate while the game plays five levels itself
-// ("?autoplay=5"), and memory after them. node web/tests/measure.js [RUNS]
+// ("?autoplay=5"), and memory after them. node web/tests/measure.js [RUNS [LEVELS [SCALE]]]
+// (SCALE: the device pixel ratio of the autoplay run, 2 by default).
 "use strict";
 
 const fs = require("fs");
@@ -26,6 +27,8 @@ const quantile = (xs, q) => {
 
 async function main() {
     const runs = Number(process.argv[2] || 5);
+    const levels = Number(process.argv[3] || 5);
+    const scale = Number(process.argv[4] || 2);
     let raw = 0, gz = 0;
     for (const name of fs.readdirSync(out)) {
         const body = fs.readFileSync(path.join(out, name));
@@ -58,7 +61,7 @@ async function main() {
         console.log("navigation -> first menu frame, ms: " + firsts.map((t) => t.toFixed(0)).join(" ") +
                     " (median " + median(firsts).toFixed(0) + ")");
 
-        const context = await browser.newContext(PHONE);
+        const context = await browser.newContext({ ...PHONE, deviceScaleFactor: scale });
         // Times every animation-frame callback: the game's whole frame (events, update, draw).
         await context.addInitScript(() => {
             window.__frameWork = [];
@@ -75,25 +78,23 @@ async function main() {
                 console.log("  " + m.text());
         });
         const t0 = Date.now();
-        await page.goto(base + "?epoch=1767225600&autoplay=5");
+        await page.goto(base + "?epoch=1767225600&autoplay=" + levels);
         await page.waitForSelector("body[data-driver]", { timeout: 15 * 60000 });
         const seconds = (Date.now() - t0) / 1000;
         const frames = await page.evaluate(() => window.__frameWork);
         const work = frames.map(([, ms]) => ms);
         const span = (frames[frames.length - 1][0] - frames[0][0]) / 1000;
-        console.log("five levels by autoplay: " + seconds.toFixed(0) + " s, " + frames.length +
-                    " frames, " + (frames.length / span).toFixed(1) + " fps; frame work median " +
+        console.log(levels + " level ends by autoplay at scale " + scale + ": " +
+                    seconds.toFixed(0) + " s, " + frames.length + " frames, " + (frames.length / span).toFixed(1) + " fps; frame work median " +
                     median(work).toFixed(2) + " ms, p90 " + quantile(work, 0.9).toFixed(2) +
                     " ms, p99 " + quantile(work, 0.99).toFixed(2) + " ms");
         const client = await context.newCDPSession(page);
         await client.send("HeapProfiler.collectGarbage");
-        const metrics = (await client.send("Performance.getMetrics").catch(() => ({ metrics: [] }))).metrics;
         await client.send("Performance.enable");
         const all = (await client.send("Performance.getMetrics")).metrics;
         const js = (all.find((m) => m.name === "JSHeapUsedSize") || {}).value || 0;
         const wasm = await page.evaluate(() => window.Module.HEAP8.length);
-        void metrics;
-        console.log("memory after five levels: JS heap " + (js / 1048576).toFixed(1) +
+        console.log("memory after them: JS heap " + (js / 1048576).toFixed(1) +
                     " MB + WebAssembly " + (wasm / 1048576).toFixed(1) + " MB = " +
                     ((js + wasm) / 1048576).toFixed(1) + " MB");
         await context.close();

@@ -9,11 +9,7 @@
 namespace engine {
 
 void BrowserControl::tap(Vec2 viewPoint) {
-    const Director& director = Director::instance();
-    const Size frame = director.getFrameSize();
-    const Size design = director.getDesignResolution();
-    m_pointer.tap(
-        Vec2(viewPoint.x * frame.width / design.width, viewPoint.y * frame.height / design.height));
+    m_pointer.tap(viewPoint);
 }
 
 bool BrowserControl::press(const std::string& name) {

@@ -13,7 +13,8 @@ class BrowserControl : public HeadlessControl {
 public:
     explicit BrowserControl(Application& app) : m_app(app), m_lifecycle(app) {}
 
-    /// `viewPoint` is a point of the 720 x 1280 design area; the frame may be any size.
+    /// `viewPoint` is in the frame's pixels, origin top-left, as Director::convertToUI gives
+    /// it (headless, where the frame is the 720 x 1280 design area, the two are the same).
     void tap(Vec2 viewPoint) override;
     bool press(const std::string& name) override;
     void pauseRequest() override;
