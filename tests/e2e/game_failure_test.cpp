@@ -39,22 +39,44 @@ const char* const kToTheFailedDialog =
 // level starts).
 constexpr const char* kDealDone = "sound sounds/e_readygo.ogg";
 
-TEST(GameFailure, TheLevelEndsBelowTheTargetAndTenCoinsContinueIt) {
-    Session session;
-    SaveLosingBoard(session);
-    session.setInt("cur_money", 10);
+// Each way of going on with a failed level: the failure is recorded, the stock pays in
+// order (a life before coins), and the level is dealt again.
+struct ContinueCase {
+    const char* name;
+    int lives, coins;
+    const char* after;  // the script once the dialog is at rest
+    int clicks;         // the retry button's click sound
+    int livesAfter, coinsAfter;
+};
 
-    cli::Result run =
-        session.play(std::string(kToTheFailedDialog) + "press btn_retry\n" + "wait 8\n");
-    ASSERT_TRUE(RanClean(run));
-    EXPECT_EQ(CountLines(run.err, "sound sounds/task_fail.mp3"), 1) << run.err;
-    EXPECT_EQ(CountLines(run.err, "sound sounds/e_click.mp3"), 1);
-    EXPECT_EQ(CountLines(run.err, kDealDone), 1) << "the level is dealt again";
+const ContinueCase kContinueCases[] = {
+    {"ten coins, retry pressed", 0, 10, "press btn_retry\nwait 8\n", 1, 0, 0},
+    // The countdown starts as the dialog drops in; seven ticks later it spends the coins,
+    // and the replayed level is dealt a few seconds after that.
+    {"ten coins, the countdown runs out", 0, 10, "wait 12\n", 0, 0, 0},
+    {"a life is used before coins", 1, 50, "press btn_retry\nwait 8\n", 1, 0, 50},
+};
 
-    EXPECT_EQ(session.intOr("cur_money", -1), 0);
-    EXPECT_EQ(session.intOr("fail_curlv", 0), kLevel);
-    EXPECT_EQ(session.intOr("fail_curscore", 0), kTotalAtEnd);
-    EXPECT_EQ(session.intOr("historyTotalScore", 0), kTotalAtEnd);
+TEST(GameFailure, TheLevelEndsBelowTheTargetAndALifeOrTenCoinsContinueIt) {
+    for (const ContinueCase& c : kContinueCases) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        SaveLosingBoard(session);
+        session.setInt("item_life_count", c.lives);
+        session.setInt("cur_money", c.coins);
+
+        cli::Result run = session.play(std::string(kToTheFailedDialog) + c.after);
+        ASSERT_TRUE(RanClean(run));
+        EXPECT_EQ(CountLines(run.err, "sound sounds/task_fail.mp3"), 1) << run.err;
+        EXPECT_EQ(CountLines(run.err, "sound sounds/e_click.mp3"), c.clicks);
+        EXPECT_EQ(CountLines(run.err, kDealDone), 1) << "the level is dealt again\n" << run.err;
+
+        EXPECT_EQ(session.intOr("item_life_count", -1), c.livesAfter);
+        EXPECT_EQ(session.intOr("cur_money", -1), c.coinsAfter);
+        EXPECT_EQ(session.intOr("fail_curlv", 0), kLevel);
+        EXPECT_EQ(session.intOr("fail_curscore", 0), kTotalAtEnd);
+        EXPECT_EQ(session.intOr("historyTotalScore", 0), kTotalAtEnd);
+    }
 }
 
 TEST(GameFailure, NineCoinsOpenTheCoinOfferAndClosingItGivesTheLevelUp) {
@@ -96,35 +118,6 @@ TEST(GameFailure, NineCoinsOpenTheCoinOfferAndClosingItGivesTheLevelUp) {
     game::Shot reopened(session.file("again.png"));
     EXPECT_LT(reopened.differingPixels(before, 60, 280, 600, 620), 600 * 620 / 10)
         << "the level-failed dialog is shown again";
-}
-
-TEST(GameFailure, TheCountdownRunningOutWithTenCoinsContinuesByItself) {
-    Session session;
-    SaveLosingBoard(session);
-    session.setInt("cur_money", 10);
-
-    // The countdown starts as the dialog drops in; seven ticks later it spends the coins,
-    // and the replayed level is dealt a few seconds after that.
-    cli::Result run = session.play(std::string(kToTheFailedDialog) + "wait 12\n");
-    ASSERT_TRUE(RanClean(run));
-    EXPECT_EQ(session.intOr("cur_money", -1), 0);
-    EXPECT_EQ(CountLines(run.err, "sound sounds/e_click.mp3"), 0) << "no button was pressed";
-    EXPECT_EQ(CountLines(run.err, kDealDone), 1) << "the level is dealt again\n" << run.err;
-}
-
-TEST(GameFailure, ALifeIsUsedBeforeCoins) {
-    Session session;
-    SaveLosingBoard(session);
-    session.setInt("item_life_count", 1);
-    session.setInt("cur_money", 50);
-
-    cli::Result run = session.play(std::string(kToTheFailedDialog) +
-                                   "press btn_retry\n"
-                                   "wait 8\n");
-    ASSERT_TRUE(RanClean(run));
-    EXPECT_EQ(session.intOr("item_life_count", -1), 0);
-    EXPECT_EQ(session.intOr("cur_money", -1), 50);
-    EXPECT_EQ(CountLines(run.err, kDealDone), 1) << run.err;
 }
 
 }  // namespace
