@@ -1,7 +1,8 @@
 #pragma once
-// A board on a game screen in a running scene, with a fresh store in a temporary
-// directory, the real assets, a fixed time of day, a record of every sound requested and of
-// the log, and functions that lay tiles from a picture and advance time frame by frame.
+// A board on a game screen in a running scene, on the scratch world of the screen tests (a
+// fresh store, the real assets, the log captured, a fixed time of day), with a record of
+// every sound requested and functions that lay tiles from a picture and advance time frame
+// by frame.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Settings.h"
+#include "scratch_world.h"
 
 namespace board_test {
 
@@ -67,39 +69,20 @@ inline std::string AssetRoot() {
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tabbix-board-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        ASSERT_TRUE(engine::Settings::instance().open(m_dir + "/store"));
-        resetTabbixDataMgrForTests();
-        m_previousRoot = engine::FileUtils::instance().getAssetRoot();
-        engine::FileUtils::instance().setAssetRoot(AssetRoot());
-        m_previousSink = engine::setLogSink([this](const std::string& l) { m_log.push_back(l); });
+        ASSERT_TRUE(m_world.Open("board", kEpoch));
+        m_dir = m_world.Dir();
         engine::Audio::instance().setBackend(std::make_unique<RecordingAudio>(&m_sounds, &m_music));
 
-        engine::Director& director = engine::Director::instance();
-        director.reset();
-        director.getClock().reset(engine::TimeOfDay{kEpoch, 0});
         engine::Scene* scene = engine::Scene::create();
-        director.runWithScene(scene);
+        engine::Director::instance().runWithScene(scene);
         // The root layer loads the effect frames of the tools.
         scene->addChild(TimerLayer::create(), 0, kTagTimerLayer);
         NewScreen();
     }
 
     void TearDown() override {
-        engine::Director::instance().reset();
-        engine::AutoreleasePool::instance().drain();
-        getPStringData()->LoadStartType("");
-        getPStringData()->LoadStartTypePos("");
+        m_world.Close(HasFailure() || std::getenv("TABBIX_TEST_LOG"));
         engine::Audio::instance().setBackend(nullptr);
-        engine::setLogSink(m_previousSink);
-        engine::FileUtils::instance().setAssetRoot(m_previousRoot);
-        resetTabbixDataMgrForTests();
-        engine::Settings::instance().close();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
     }
 
     /// Replaces the game screen (tag 17) with a fresh one and its fresh board.
@@ -178,22 +161,16 @@ protected:
                 out.push_back(s);
         return out;
     }
-    int LogCount(const std::string& text) const {
-        int n = 0;
-        for (const std::string& line : m_log)
-            n += line.find(text) != std::string::npos;
-        return n;
-    }
+    int LogCount(const std::string& text) const { return m_world.LogCount(text); }
+    void ClearLog() { m_world.ClearLog(); }
 
     engine::Scene* Scene() const { return engine::Director::instance().getRunningScene(); }
     TabbixDataMgr* Record() const { return getTabbixDataMgr(); }
 
-    std::string m_dir;
-    std::string m_previousRoot;
-    std::vector<std::string> m_log;
+    ScratchWorld m_world;
+    std::string m_dir;  // the world's scratch folder
     std::vector<std::string> m_sounds;
     std::vector<std::string> m_music;
-    engine::LogSink m_previousSink;
     TabbixLayer* m_screen = nullptr;
     Tabbix* m_board = nullptr;
 };

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Patterns, IncompleteRotationTest, ::testing::Values(5, 
 TEST_F(BoardTest, TilesThatCannotBeMadeDoNotHoldTheLevelInItsEntry) {
     namespace fs = std::filesystem;
     const fs::path real = AssetRoot();
-    const fs::path root = m_dir + "/assets";
+    const fs::path root = m_dir + "/assets-without-blue";
     fs::create_directories(root / "stars");
     for (const auto& entry : fs::directory_iterator(real))
         if (entry.path().filename() != "stars")

@@ -160,7 +160,7 @@ TEST_F(BoardTest, ResumeFallsBackToLevelOneWhenThePauseLevelIsOutOfRange) {
         int resumed;
     } cases[] = {{5, 5}, {14000, 14000}, {54321, 1}, {INT_MAX, 1}};
     for (const auto& c : cases) {
-        m_log.clear();
+        ClearLog();
         NewScreen();
         Resume(Full(), "", c.saved, 700);
         EXPECT_EQ(Record()->getLevel(), c.resumed) << c.saved;
@@ -177,7 +177,7 @@ TEST_F(BoardTest, ResumeFallsBackToScoreZeroWhenThePauseScoreIsOutOfRange) {
         int resumed;
     } cases[] = {{-20, -20}, {2000000000, 2000000000}, {INT_MAX, 0}};
     for (const auto& c : cases) {
-        m_log.clear();
+        ClearLog();
         NewScreen();
         Resume("12" + std::string(98, '0'), "", 3, c.saved);
         EXPECT_EQ(Record()->getCurScore(), c.resumed) << c.saved;

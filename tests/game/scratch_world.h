@@ -1,14 +1,12 @@
 #pragma once
-// What the game's screen tests stand on: a fresh store in a scratch folder, the real assets
-// linked into an asset root of their own beside stand-in layouts for files the assets lack,
+// What the game's board and screen tests stand on: a fresh store in a scratch folder, the
+// real assets linked into an asset root of their own (a test may add or hide files there),
 // the log captured, and the clock at a fixed time of day. Close() puts everything back.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,12 +20,8 @@
 
 class ScratchWorld {
 public:
-    /// The stand-in text of a layout, or null when there is none.
-    using StandIn = std::function<const char*(const std::string& name)>;
-
     /// False when the scratch folder or the store cannot be made.
-    bool Open(const std::string& kind, int64_t epoch, const std::vector<std::string>& layouts,
-              const StandIn& standIn) {
+    bool Open(const std::string& kind, int64_t epoch) {
         std::string pattern = "/tmp/tabbix-" + kind + "-XXXXXX";
         if (!mkdtemp(pattern.data()))
             return false;
@@ -35,7 +29,7 @@ public:
         if (!engine::Settings::instance().open(m_dir + "/store"))
             return false;
         resetTabbixDataMgrForTests();
-        BuildAssetRoot(layouts, standIn);
+        BuildAssetRoot();
         m_previousSink = engine::setLogSink([this](const std::string& l) { m_log.push_back(l); });
         auto& director = engine::Director::instance();
         director.reset();
@@ -59,36 +53,31 @@ public:
         std::filesystem::remove_all(m_dir, ignored);
     }
 
-    bool Logged(const std::string& text) const {
+    bool Logged(const std::string& text) const { return LogCount(text) > 0; }
+    /// The captured lines that hold `text`.
+    int LogCount(const std::string& text) const {
+        int n = 0;
         for (const std::string& line : m_log)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
+            n += line.find(text) != std::string::npos;
+        return n;
     }
+    void ClearLog() { m_log.clear(); }
+    /// The scratch folder, removed by Close().
+    const std::string& Dir() const { return m_dir; }
 
 private:
-    // Every asset folder linked; layouts linked one by one, with stand-ins for the missing.
-    void BuildAssetRoot(const std::vector<std::string>& layouts, const StandIn& standIn) {
+    // Every entry of the real asset folder linked into a root of this world's own.
+    void BuildAssetRoot() {
         namespace fs = std::filesystem;
         auto& files = engine::FileUtils::instance();
         m_previousRoot = files.getAssetRoot();
         const char* env = std::getenv("TABBIX_ASSETS");
-        const fs::path real = env ? fs::path(env) : fs::path(m_previousRoot);
+        const fs::path real = fs::absolute(env ? fs::path(env) : fs::path(m_previousRoot));
         const fs::path root = m_dir + "/assets";
-        fs::create_directories(root / "layouts");
+        fs::create_directories(root);
         if (fs::is_directory(real))
             for (const auto& entry : fs::directory_iterator(real))
-                if (entry.path().filename() != "layouts")
-                    fs::create_symlink(entry.path(), root / entry.path().filename());
-        if (fs::is_directory(real / "layouts"))
-            for (const auto& entry : fs::directory_iterator(real / "layouts"))
-                fs::create_symlink(entry.path(), root / "layouts" / entry.path().filename());
-        for (const std::string& name : layouts) {
-            const fs::path file = root / "layouts" / (name + ".xml");
-            const char* text = standIn(name);
-            if (!fs::exists(file) && text)
-                std::ofstream(file) << text;
-        }
+                fs::create_symlink(entry.path(), root / entry.path().filename());
         files.setAssetRoot(root.string());
     }
 
