@@ -43,6 +43,8 @@ void Item::AddGift(int giftId) {
     const _tagShopGift* gift = getPStringData()->GetShopGift(giftId);
     if (!gift)
         return;
+    // A pack's coins and tools are one grant: stored together or not at all.
+    TabbixDataMgr::WriteGroup group(getTabbixDataMgr());
     for (const _tagGiftData& entry : gift->items) {
         // A developer's trace of each entry granted; off unless debug logging is on.
         engine::logDebug("11111111111111111------------------%d", entry.itemconfid);

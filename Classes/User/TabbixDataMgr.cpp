@@ -138,9 +138,10 @@ void TabbixDataMgr::setHistoryScore(int score) {
     if (score <= m_nHistoryScore)
         return;
     m_nHistoryScore = score;
-    Store().setIntegerForKey("historyTotalScore", score);
-    Store().setIntegerForKey("historyMaxLevel", m_nLevel);
-    Store().flush();
+    // The count of per-level entries goes with the best total it belongs to.
+    WriteGroup group(this);
+    writeInt("historyTotalScore", score);
+    writeInt("historyMaxLevel", m_nLevel);
 }
 
 int TabbixDataMgr::getHistoryLevelScoreByLevel(int level) const {
@@ -160,19 +161,44 @@ void TabbixDataMgr::setHistoryLevelScore(int level, int score) {
         engine::log("setHistoryLevelScoreByLevel error, level=%d score=%d", level, score);
         return;
     }
-    Store().setIntegerForKey(key, score);
-    Store().flush();
+    writeInt(key, score);
 }
 
 // ---- stored values ---------------------------------------------------------------------
 
-void TabbixDataMgr::writeInt(const char* key, int value) {
-    Store().setIntegerForKey(key, value);
+void TabbixDataMgr::writeInt(const std::string& key, int value) {
+    write(key, int32_t(value));
+}
+
+void TabbixDataMgr::writeString(const std::string& key, const std::string& value) {
+    write(key, value);
+}
+
+void TabbixDataMgr::write(const std::string& key, engine::Settings::Value value) {
+    if (m_nWriteGroups > 0) {
+        m_vecPendingWrites.emplace_back(key, std::move(value));
+        return;
+    }
+    Store().setValues({{key, std::move(value)}});
     Store().flush();
 }
 
-void TabbixDataMgr::writeString(const char* key, const std::string& value) {
-    Store().setStringForKey(key, value);
+TabbixDataMgr::WriteGroup::WriteGroup(TabbixDataMgr* record) : m_pRecord(record) {
+    if (m_pRecord)
+        ++m_pRecord->m_nWriteGroups;
+}
+
+TabbixDataMgr::WriteGroup::~WriteGroup() {
+    if (m_pRecord)
+        m_pRecord->endWriteGroup();
+}
+
+void TabbixDataMgr::endWriteGroup() {
+    if (--m_nWriteGroups > 0 || m_vecPendingWrites.empty())
+        return;
+    std::vector<std::pair<std::string, engine::Settings::Value>> writes;
+    writes.swap(m_vecPendingWrites);
+    Store().setValues(writes);
     Store().flush();
 }
 

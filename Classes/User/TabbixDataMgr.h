@@ -7,7 +7,10 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/store/Settings.h"
 
 class TabbixDataMgr {
 public:
@@ -131,9 +134,29 @@ public:
     int getOfferTakenLv() const { return m_nOfferTakenLv; }
     void setOfferTakenLv(int v);
 
+    /// Keys that belong together (a saved board, a level's result, a grant) are written in
+    /// one transaction: while a group lives, the setters change memory at once and keep
+    /// their writes; when the outermost group ends they are stored together, so a kill
+    /// leaves all of them or none.
+    class WriteGroup {
+    public:
+        explicit WriteGroup(TabbixDataMgr* record);
+        ~WriteGroup();
+        WriteGroup(const WriteGroup&) = delete;
+        WriteGroup& operator=(const WriteGroup&) = delete;
+
+    private:
+        TabbixDataMgr* m_pRecord;
+    };
+
 private:
-    void writeInt(const char* key, int value);
-    void writeString(const char* key, const std::string& value);
+    void writeInt(const std::string& key, int value);
+    void writeString(const std::string& key, const std::string& value);
+    void write(const std::string& key, engine::Settings::Value value);
+    void endWriteGroup();
+
+    int m_nWriteGroups = 0;
+    std::vector<std::pair<std::string, engine::Settings::Value>> m_vecPendingWrites;
 
     std::map<int, int> m_mapReduceScore;
     std::map<int, int> m_mapLeftScore;

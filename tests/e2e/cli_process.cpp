@@ -44,8 +44,12 @@ std::string binary() {
 }
 
 Result run(const std::vector<std::string>& args, const std::string& cwd) {
+    return runProgram(binary(), args, cwd);
+}
+
+Result runProgram(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& cwd) {
     Result result;
-    std::string program = binary();
     int out[2], err[2];
     if (program.empty() || pipe(out) != 0 || pipe(err) != 0)
         return result;
@@ -60,7 +64,7 @@ Result run(const std::vector<std::string>& args, const std::string& cwd) {
         close(err[1]);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0)
             _exit(127);
-        execv(program.c_str(), argv.data());
+        execvp(program.c_str(), argv.data());
         _exit(127);
     }
     close(out[1]);

@@ -18,6 +18,9 @@ struct Result {
 std::string binary();
 /// Runs the program with `args` in the working directory `cwd` (empty: this one).
 Result run(const std::vector<std::string>& args, const std::string& cwd = "");
+/// Runs another program (looked up in $PATH when `program` has no slash) the same way.
+Result runProgram(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& cwd = "");
 /// Starts the program with `args`, its output thrown away; returns its process id.
 pid_t start(const std::vector<std::string>& args);
 /// Waits for a started program; its exit status, or -1 when a signal ended it.

@@ -45,6 +45,31 @@ TEST_F(RecordTest, FirstLaunchDefaults) {
     EXPECT_TRUE(engine::Settings::instance().all().empty());
 }
 
+TEST_F(RecordTest, AWriteGroupStoresItsKeysTogetherWhenTheOutermostGroupEnds) {
+    TabbixDataMgr* r = getTabbixDataMgr();
+    engine::Settings& store = engine::Settings::instance();
+    {
+        TabbixDataMgr::WriteGroup outer(r);
+        r->setPauseLv(3);
+        {
+            TabbixDataMgr::WriteGroup inner(r);
+            r->setPauseScore(120);
+            r->saveCurStarsToFile("12");
+        }
+        r->setCurStarsEnc("digest");
+        // Memory changes at once; the store only when the last group ends.
+        EXPECT_EQ(r->getPauseScore(), 120);
+        EXPECT_TRUE(store.all().empty());
+    }
+    EXPECT_EQ(store.getIntegerForKey("pause_lv"), 3);
+    EXPECT_EQ(store.getIntegerForKey("pause_score"), 120);
+    EXPECT_EQ(store.getStringForKey("save_cur_stars"), "12");
+    EXPECT_EQ(store.getStringForKey("save_cur_stars_enc"), "digest");
+    // Outside a group every setter writes at once again.
+    r->setCurMoney(9);
+    EXPECT_EQ(store.getIntegerForKey("cur_money"), 9);
+}
+
 TEST_F(RecordTest, RuleTables) {
     TabbixDataMgr* r = getTabbixDataMgr();
     EXPECT_EQ(r->getScoreByReduceNum(1), 0);

@@ -156,6 +156,7 @@ void Tabbix::onUpdate(float dt) {
                     m_pLayer->SwitchControl(true);
                     m_pLayer->SwitchPauseBtn(true);
                 }
+                TabbixDataMgr::WriteGroup group(record);
                 record->setSuccessLv(0);
                 record->setSuccessScore(0);
             }

@@ -242,6 +242,7 @@ void TabbixLayer::OnStart(float dt) {
     TabbixDataMgr* record = getTabbixDataMgr();
     const int level = record->getLevel();
     if (level > 1) {
+        TabbixDataMgr::WriteGroup group(record);
         record->setSuccessLv(level - 1);
         record->setSuccessScore(record->getCurScore());
     }

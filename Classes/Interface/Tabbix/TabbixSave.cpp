@@ -147,6 +147,8 @@ void Tabbix::saveCurStars() {
     if (getLeftStarNum() == 0)
         return;
     TabbixDataMgr* record = getTabbixDataMgr();
+    // The five keys of a save are one save: a kill keeps the old one or the new one whole.
+    TabbixDataMgr::WriteGroup group(record);
     std::string text;
     text.reserve(kCells);
     for (const auto& row : m_pStars)

@@ -116,10 +116,14 @@ void Tabbix::LevelEndHandle() {
 
     const int total = record->getCurScore() + record->getScoreByLeftNum(getLeftStarNum());
     record->setCurScore(total);
-    if (total > record->getHistoryScore())
-        setHistoryScore(total);
-    if (total > record->getHistoryLevelScoreByLevel(record->getLevel()))
-        setHistoryLevelScore(total);
+    {
+        // The best total and the level's best are one record of this level's end.
+        TabbixDataMgr::WriteGroup group(record);
+        if (total > record->getHistoryScore())
+            setHistoryScore(total);
+        if (total > record->getHistoryLevelScoreByLevel(record->getLevel()))
+            setHistoryLevelScore(total);
+    }
 
     // Pausing ends with the level; the button keeps its look.
     auto pauseOff = [this] {

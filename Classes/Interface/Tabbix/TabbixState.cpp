@@ -44,11 +44,15 @@ void GameInitState::execute(float) {
 
 void GamePassLevelState::enter() {
     TabbixDataMgr* record = getTabbixDataMgr();
-    record->setSuccessLv(record->getLevel());
-    record->setSuccessScore(record->getCurScore());
-    // A new pass has an offer of its own, whatever was taken on an earlier one.
-    if (record->getOfferTakenLv() != 0)
-        record->setOfferTakenLv(0);
+    {
+        // The pass and the reset of the offer taken on an earlier one are one record.
+        TabbixDataMgr::WriteGroup group(record);
+        record->setSuccessLv(record->getLevel());
+        record->setSuccessScore(record->getCurScore());
+        // A new pass has an offer of its own, whatever was taken on an earlier one.
+        if (record->getOfferTakenLv() != 0)
+            record->setOfferTakenLv(0);
+    }
     if (auto* win = SceneChild<GameWin>(kTagGameWin))
         win->SetPassReached(true);
     if (!m_pBoard)
@@ -106,6 +110,7 @@ void GameOverState::enter() {
     if (auto* fail = SceneChild<GameFailLayer>(kTagGameFail))
         fail->SetDismissed(false);
     TabbixDataMgr* record = getTabbixDataMgr();
+    TabbixDataMgr::WriteGroup group(record);
     record->setFailLv(record->getLevel());
     record->setFailScore(record->getCurScore());
 }

@@ -223,6 +223,7 @@ void GameFailLayer::OpenCoinOffer(int zOrder) {
 
 void GameFailLayer::FailedRecord() {
     TabbixDataMgr* record = getTabbixDataMgr();
+    TabbixDataMgr::WriteGroup group(record);
     record->saveCurStarsToFile("");
     record->setFailLv(record->getLevel());
     record->setFailScore(record->getCurScore());
@@ -254,12 +255,15 @@ void GameFailLayer::_MoveOut(engine::Node* node) {
     }
     m_nCountdown = kCountdownStart;
     TabbixDataMgr* record = getTabbixDataMgr();
-    if (RunningGameScreen())
-        FailedRecord();
-    record->saveCurStarsToFile("");
-    record->setLevel(1);
-    record->setCurScore(0);
-    record->clearCurStars();
+    {
+        TabbixDataMgr::WriteGroup group(record);
+        if (RunningGameScreen())
+            FailedRecord();
+        record->saveCurStarsToFile("");
+        record->setLevel(1);
+        record->setCurScore(0);
+        record->clearCurStars();
+    }
     Clear();
     LeaveUpwards(&GameFailLayer::MoveOutToCenterLayer);
     m_bDismissed = true;

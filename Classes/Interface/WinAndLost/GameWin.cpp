@@ -347,6 +347,7 @@ void GameWin::OnOfferTake(engine::Ref* sender, engine::ControlEvent event) {
 
 void GameWin::SuccessRecord() {
     TabbixDataMgr* record = getTabbixDataMgr();
+    TabbixDataMgr::WriteGroup group(record);
     record->setFailLv(0);
     record->setFailScore(0);
     record->setSuccessLv(record->getSuccessLv());
@@ -363,8 +364,11 @@ void GameWin::OnNext(engine::Ref* sender, engine::ControlEvent event) {
     (void)sender;
     (void)event;
     TabbixDataMgr* record = getTabbixDataMgr();
-    record->setSuccessLv(0);
-    record->setSuccessScore(0);
+    {
+        TabbixDataMgr::WriteGroup group(record);
+        record->setSuccessLv(0);
+        record->setSuccessScore(0);
+    }
     m_bPassReached = false;
     PlaySound("sounds/e_click.mp3");
     HideAwardOverlay();
