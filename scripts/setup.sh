@@ -11,6 +11,8 @@ PACKAGES=(
     python3-pil libstb-dev
     help2man man-db dpkg-dev desktop-file-utils appstream lintian
     xvfb xdotool
+    # Kill-at-a-sync tests (strace's fault injection) and the fuzz targets (clang, libFuzzer).
+    strace clang
 )
 
 missing=()
