@@ -44,6 +44,17 @@ bool HaveStrace() {
     return cli::runProgram("strace", {"-V"}).status == 0;
 }
 
+/// Runs a session script under strace, killed at its `sync`-th disk sync. The leak check
+/// at exit traces the process itself, which cannot be done while strace does.
+cli::Result RunKilledAtSync(const Session& session, const std::string& script, int sync) {
+    return cli::runProgram(
+        "env", {"ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-o", "/dev/null", "-e",
+                "trace=fdatasync,fsync", "-e",
+                "inject=fdatasync,fsync:signal=SIGKILL:when=" + std::to_string(sync), cli::binary(),
+                "--headless", "--script", script, "--epoch", std::to_string(game::kEpoch),
+                "--data-dir", session.dataDir()});
+}
+
 void CopyDir(const std::string& from, const std::string& to) {
     fs::remove_all(to);
     fs::copy(from, to, fs::copy_options::recursive);
@@ -75,11 +86,7 @@ TEST(GameSaveKill, AKillAtEachDiskSyncOfASaveLeavesTheOldOrTheNewSaveWhole) {
     bool finished = false;
     for (int sync = 1; sync <= 100 && !finished; ++sync) {
         CopyDir(kept, session.dataDir());
-        cli::Result run = cli::runProgram(
-            "strace", {"-f", "-o", "/dev/null", "-e", "trace=fdatasync,fsync", "-e",
-                       "inject=fdatasync,fsync:signal=SIGKILL:when=" + std::to_string(sync),
-                       cli::binary(), "--headless", "--script", script, "--epoch",
-                       std::to_string(game::kEpoch), "--data-dir", session.dataDir()});
+        cli::Result run = RunKilledAtSync(session, script, sync);
         finished = run.status == 0;
         const Save now = SaveOf(session);
         EXPECT_TRUE(Whole(now)) << "killed at sync " << sync << ": " << now.board << " "
@@ -103,11 +110,7 @@ TEST(GameSaveKill, AKillAtEachDiskSyncOfASaveLeavesTheOldOrTheNewSaveWhole) {
 
     // A save left by a kill resumes: its queued tiles pop.
     CopyDir(kept, session.dataDir());
-    cli::runProgram("strace",
-                    {"-f", "-o", "/dev/null", "-e", "trace=fdatasync,fsync", "-e",
-                     "inject=fdatasync,fsync:signal=SIGKILL:when=" + std::to_string(olds + 1),
-                     cli::binary(), "--headless", "--script", script, "--epoch",
-                     std::to_string(game::kEpoch), "--data-dir", session.dataDir()});
+    RunKilledAtSync(session, script, olds + 1);
     ASSERT_TRUE(SaveOf(session) == fresh);
     cli::Result resumed = session.play("wait 0.5\npress btn_continue\nwait 3\n");
     ASSERT_TRUE(RanClean(resumed));
