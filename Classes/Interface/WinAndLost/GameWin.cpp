@@ -321,6 +321,9 @@ void GameWin::OnOfferTake(engine::Ref* sender, engine::ControlEvent event) {
     if (m_bOfferGranted)
         return;
     TabbixDataMgr* record = getTabbixDataMgr();
+    // The tools and the mark that this offer was taken are one grant: a kill between them
+    // must not leave the tools with the offer still open.
+    TabbixDataMgr::WriteGroup group(record);
     switch (m_nOfferLevel) {
         case 1:
             record->setHammerCount(record->getHammerCount() + 1);
