@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/DrawUtil.h"
@@ -14,8 +15,48 @@
 namespace engine {
 namespace {
 
+// A glyph costs the square of its size: past the height of the design area no screen
+// shows it, and a layout asking for more (30720 took over 2 GB) is drawn at this size.
+float boundedFontSize(float size) {
+    const float highest = Director::instance().getDesignResolution().height;
+    if (std::isnan(size))
+        return 1.f;
+    if (size <= highest)
+        return size;  // also every size below 1, which draws at 1
+    log("label: font size %g is past the %g of the design area; drawn at %g", double(size),
+        double(highest), double(highest));
+    return highest;
+}
+
+// The largest text surface a label renders: a few times the design area. Larger would
+// only be scaled down again, at hundreds of megabytes on the way.
+double highestSurfacePixels() {
+    const Size design = Director::instance().getDesignResolution();
+    return 8.0 * double(design.width) * double(design.height);
+}
+
 int pixelSizeOf(float fontSize) {
-    return std::max(1, int(std::lround(fontSize)));
+    return std::max(1, int(std::lround(std::max(1.f, fontSize))));
+}
+
+/// False (with a log line) when the text's surface would be larger than a few design areas.
+bool fitsSurface(TTF_Font* font, const std::string& text, Size box, int pixelSize, bool wrapped) {
+    int width = 0, height = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0)
+        return true;  // the renderer says what is wrong
+    // Wrapped, every line is at most the wrap width wide: the surface holds the text's
+    // whole width once, plus up to one wrap width per line break.
+    double pixels = double(width) * double(height);
+    if (wrapped) {
+        const double wrap = box.width > 0.f ? double(box.width) : double(width);
+        const auto breaks = double(std::count(text.begin(), text.end(), '\n'));
+        pixels = (double(width) + wrap * (breaks + 1.0)) * double(height);
+    }
+    if (pixels <= highestSurfacePixels())
+        return true;
+    log("label: a text of %zu bytes at size %d would need %.0f pixels; it is not drawn",
+        text.size(), pixelSize, pixels);
+    return false;
 }
 
 int wrappedAlignOf(TextAlignment alignment) {
@@ -41,7 +82,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     auto* label = new LabelTTF();
     label->m_text = text;
     label->m_fontName = fontName;
-    label->m_fontSize = fontSize;
+    label->m_fontSize = boundedFontSize(fontSize);
     label->m_dimensions = dimensions;
     label->m_alignment = alignment;
     label->markDirty();
@@ -64,6 +105,7 @@ void LabelTTF::setFontName(const std::string& fontName) {
 }
 
 void LabelTTF::setFontSize(float size) {
+    size = boundedFontSize(size);
     if (size == m_fontSize)
         return;
     m_fontSize = size;
@@ -129,6 +171,8 @@ void LabelTTF::refresh() {
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
     bool wrapped = m_dimensions.width > 0.f || m_text.find('\n') != std::string::npos;
+    if (!fitsSurface(font, m_text, m_dimensions, pixelSizeOf(m_fontSize), wrapped))
+        return;
     if (wrapped) {
         TTF_SetFontWrappedAlign(font, wrappedAlignOf(m_alignment));
         auto wrapLength = Uint32(std::max(0.f, m_dimensions.width));

@@ -56,6 +56,42 @@ TEST_F(LabelTest, TextLabelFontNamesMapToBundledFonts) {
     EXPECT_EQ(logLinesWith("unknown font 'NoSuchFont'"), 1);
 }
 
+TEST_F(LabelTest, HugeFontSizesAndTextSurfacesAreBoundedWithALogLine) {
+    // A size past the design area's height draws at that height (30720 once took 2 GB).
+    m_log.clear();
+    engine::LabelTTF* big = engine::LabelTTF::create("Wg", "Arial", 30720.f);
+    m_scene->addChild(big);
+    EXPECT_EQ(big->getFontSize(), 1280.f);
+    EXPECT_LT(big->getContentSize().height, 2.f * 1280.f);
+    big->setFontSize(1e30f);
+    EXPECT_EQ(big->getFontSize(), 1280.f);
+    ASSERT_EQ(m_log.size(), 2u);
+    EXPECT_NE(m_log[0].find("font size 30720"), std::string::npos) << m_log[0];
+
+    // A text whose surface would be many design areas is not drawn, and says so.
+    m_log.clear();
+    const struct {
+        std::string text;
+        Size box;
+        bool drawn;
+    } rows[] = {
+        {std::string(50, 'W'), Size(), true},
+        {std::string(20000, 'W'), Size(), false},
+        {std::string(20000, 'W'), Size(600.f, 0.f), false},
+        {std::string(5000, '\n'), Size(600.f, 0.f), false},
+        {"a few words in a box", Size(600.f, 0.f), true},
+    };
+    uitest::Canvas canvas;
+    for (const auto& row : rows) {
+        m_log.clear();
+        engine::LabelTTF* label = engine::LabelTTF::create(row.text, "Arial", 200.f, row.box);
+        m_scene->addChild(label);
+        canvas.draw(label);
+        EXPECT_EQ(label->renderCount(), row.drawn ? 1 : 0) << row.text.size();
+        EXPECT_EQ(m_log.size(), row.drawn ? 0u : 1u) << row.text.size();
+    }
+}
+
 TEST_F(LabelTest, ABoxWrapsTheTextAtItsWidth) {
     const std::string text = "one two three four five six";
     float lineHeight = engine::LabelTTF::create("one", "Arial", 24)->getContentSize().height;
