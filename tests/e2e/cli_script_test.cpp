@@ -78,9 +78,14 @@ TEST(CliScript, ShotWritesADesignSizedPngRelativeToTheCurrentDirectory) {
     EXPECT_EQ(bigEndianAt(bytes, 16), 720u);
     EXPECT_EQ(bigEndianAt(bytes, 20), 1280u);
 
-    cli::Result unwritable = runScript(dir, "shot no/such/folder/x.png\n");
-    EXPECT_EQ(unwritable.status, 2);
-    EXPECT_NE(unwritable.err.find("script:1: shot: cannot write"), std::string::npos);
+    // A folder that is not there, and a short write (every write to /dev/full fails as on
+    // a full disk): status 2 and one line.
+    for (const char* target : {"no/such/folder/x.png", "/dev/full"}) {
+        cli::Result unwritable = runScript(dir, std::string("frames 1\nshot ") + target + "\n");
+        EXPECT_EQ(unwritable.status, 2) << target;
+        EXPECT_EQ(unwritable.err, std::string("script:2: shot: cannot write \"") + target + "\"\n")
+            << target;
+    }
 }
 
 TEST(CliScript, UnreadableScriptAndBadOptionsExitWithTwo) {

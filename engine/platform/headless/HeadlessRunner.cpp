@@ -92,11 +92,14 @@ public:
         if (!renderer)
             return false;
         Director::instance().drawScene(*renderer);
-        if (IMG_SavePNG(m_target.surface(), path.c_str()) != 0) {
-            log("headless: cannot write the screenshot \"%s\": %s", path.c_str(), SDL_GetError());
-            return false;
-        }
-        return true;
+        // Written and closed by hand: a full disk shows only when the buffered file is
+        // closed, which IMG_SavePNG does without a word, leaving an empty or cut PNG.
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+        bool written = file && IMG_SavePNG_RW(m_target.surface(), file, 0) == 0;
+        if (file && SDL_RWclose(file) != 0)
+            written = false;
+        // The script's own line reports the failure; one line is enough.
+        return written;
     }
 
 private:
