@@ -58,3 +58,15 @@ protected:
 inline engine::Vec2 CellCenter(int row, int col) {
     return engine::Vec2(kCellSize * col + kCellSize / 2, kCellSize * row + kCellSize / 2);
 }
+
+/// The cell under a scene point; false off the board (and for NaN). The range is checked
+/// before the conversion: a point can be anywhere, and a float past the int range does
+/// not convert.
+inline bool CellAt(engine::Vec2 p, int& row, int& col) {
+    constexpr float kBoardSide = kCellSize * 10;
+    if (!(p.x >= 0.f && p.x < kBoardSide && p.y >= 0.f && p.y < kBoardSide))
+        return false;
+    col = int(p.x / kCellSize);
+    row = int(p.y / kCellSize);
+    return col >= 0 && col <= 9 && row >= 0 && row <= 9;
+}

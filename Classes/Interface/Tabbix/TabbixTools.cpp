@@ -199,11 +199,8 @@ void Tabbix::onClick_ChangeColor(const engine::Vec2& p) {
     }
     if (!state || !state->m_bColorChosen)
         return;
-    if (!(p.x >= 0.f) || !(p.y >= 0.f))
-        return;
-    const int col = int(p.x / kCellSize);
-    const int row = int(p.y / kCellSize);
-    if (col > 9 || row > 9)
+    int row = 0, col = 0;
+    if (!CellAt(p, row, col))
         return;
     Star* star = m_pStars[row][col];
     if (!star || star->getColor() == m_nChangeColor)
