@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Board/Scoring.h"
+#include "User/RecordBounds.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/store/Settings.h"
@@ -38,11 +39,20 @@ std::string ReadString(const char* key) {
 
 std::unique_ptr<TabbixDataMgr> g_record;
 
+/// One log line for a stored value out of range; returns what stands in for it.
+int Absent(const char* key, int value, int fallback) {
+    engine::log("record: \"%s\" = %d is out of range; it is treated as absent", key, value);
+    return fallback;
+}
+
 }  // namespace
 
 TabbixDataMgr::TabbixDataMgr() {
     m_nHistoryScore = ReadInt("historyTotalScore");
-    const int levelCount = ReadInt("historyMaxLevel", 1);
+    int levelCount = ReadInt("historyMaxLevel", 1);
+    // A damaged count would read (and keep) billions of entries.
+    if (!record_bounds::IsPlayableLevel(levelCount))
+        levelCount = Absent("historyMaxLevel", levelCount, 1);
     for (int level = 1; level <= levelCount; ++level)
         m_vecHistoryLevelScore.push_back(Store().getIntegerForKey(LevelScoreKey(level), 0));
 
@@ -78,7 +88,24 @@ TabbixDataMgr::TabbixDataMgr() {
     m_nLastScore = ReadInt("last_lv_score");
     m_nLastGetAwardTime = ReadInt("last_get_award_time");
     m_strUserId = ReadString("user_id");
+    BoundPlayedValues();
     init();
+}
+
+void TabbixDataMgr::BoundPlayedValues() {
+    // A pending passed or failed level and the last level's score are played from; out of
+    // range they are absent (0, "none"), in memory only: the record keeps them until the
+    // game writes these keys again.
+    if (m_nSuccessLv != 0 && !record_bounds::IsPlayableLevel(m_nSuccessLv))
+        m_nSuccessLv = Absent("success_lv", m_nSuccessLv, 0);
+    if (!record_bounds::IsPlayableScore(m_nSuccessScore))
+        m_nSuccessScore = Absent("success_score", m_nSuccessScore, 0);
+    if (m_nFailLv != 0 && !record_bounds::IsPlayableLevel(m_nFailLv))
+        m_nFailLv = Absent("fail_curlv", m_nFailLv, 0);
+    if (!record_bounds::IsPlayableScore(m_nFailScore))
+        m_nFailScore = Absent("fail_curscore", m_nFailScore, 0);
+    if (!record_bounds::IsPlayableScore(m_nLastScore))
+        m_nLastScore = Absent("last_lv_score", m_nLastScore, 0);
 }
 
 bool TabbixDataMgr::init() {

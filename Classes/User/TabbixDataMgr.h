@@ -150,6 +150,8 @@ public:
     };
 
 private:
+    /// Levels and scores read from the record that the game would play, range-checked.
+    void BoundPlayedValues();
     void writeInt(const std::string& key, int value);
     void writeString(const std::string& key, const std::string& value);
     void write(const std::string& key, engine::Settings::Value value);

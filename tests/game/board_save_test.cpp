@@ -149,7 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"_nIndex\":-5,\"col\":4,\"row\":9}]}",
                    100, 2, kStatusRunning, "saved pop queue: 5 entries"},
         ResumeCase{"TooMany", Full(), Entries(150), 100, 100, kStatusRunning,
-                   "saved pop queue: 50 entries"}),
+                   "saved pop queue: 50 entries"},
+        // Longer than any save could be: refused before it is parsed.
+        ResumeCase{"Huge", Full(), Entries(100000), 100, 0, kStatusRunning,
+                   "saved pop queue is 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A damaged record may hold any pause level; one whose target score overflows an int
@@ -158,7 +161,8 @@ TEST_F(BoardTest, ResumeFallsBackToLevelOneWhenThePauseLevelIsOutOfRange) {
     const struct {
         int saved;
         int resumed;
-    } cases[] = {{5, 5}, {14000, 14000}, {54321, 1}, {INT_MAX, 1}};
+    } cases[] = {{5, 5},       {14000, 14000}, {14556, 14556}, {14557, 1},  {54321, 1},
+                 {INT_MAX, 1}, {0, 1},         {-3, 1},        {INT_MIN, 1}};
     for (const auto& c : cases) {
         ClearLog();
         NewScreen();
@@ -175,7 +179,7 @@ TEST_F(BoardTest, ResumeFallsBackToScoreZeroWhenThePauseScoreIsOutOfRange) {
     const struct {
         int saved;
         int resumed;
-    } cases[] = {{-20, -20}, {2000000000, 2000000000}, {INT_MAX, 0}};
+    } cases[] = {{0, 0}, {-20, 0}, {INT_MIN, 0}, {2000000000, 2000000000}, {INT_MAX, 0}};
     for (const auto& c : cases) {
         ClearLog();
         NewScreen();

@@ -22,6 +22,7 @@
 #include "Interface/Tabbix/Tabbix.h"
 #include "Interface/Tabbix/TabbixLayer.h"
 #include "Interface/Tabbix/TabbixState.h"
+#include "User/RecordBounds.h"
 #include "User/TabbixDataMgr.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -29,20 +30,10 @@
 namespace {
 
 constexpr size_t kCells = 100;
+constexpr size_t kLongestListText = kCells * 64 + 64;
 
-// The highest level whose target score, and the next level's, still fit in an int. A
-// damaged record may hold any level; past this one the next targets no longer fit.
-constexpr int HighestResumableLevel() {
-    int level = 3;
-    while (board::TargetScoreWide(level + 2) <= INT_MAX)
-        ++level;
-    return level;
-}
-constexpr int kHighestResumableLevel = HighestResumableLevel();
-
-// A level adds far less than the step from one target to the next, so a score up to the
-// highest level's target leaves room for the points still to come.
-constexpr int kHighestResumableScore = int(board::TargetScoreWide(kHighestResumableLevel));
+constexpr int kHighestResumableLevel = record_bounds::kHighestLevel;
+constexpr int kHighestResumableScore = record_bounds::kHighestScore;
 
 std::string Md5Hex(const std::string& text) {
 #if defined(__EMSCRIPTEN__)
@@ -97,6 +88,13 @@ bool ReadUInt(const Json::Value& object, const char* name, unsigned& out) {
 // a document without a "list" array gives no entries. Entries outside the board, and any
 // past the hundredth, are dropped.
 bool ParseSavedList(const std::string& text, std::vector<_tagStarPos>& out) {
+    // A save queues at most the 100 cells, each entry well under 64 bytes; a longer text
+    // is no save of ours, and parsing it could take seconds and gigabytes.
+    if (text.size() > kLongestListText) {
+        engine::log("saved pop queue is %zu bytes, longer than any save; it is ignored",
+                    text.size());
+        return false;
+    }
     Json::Value root;
     try {
         Json::CharReaderBuilder builder;
@@ -199,16 +197,24 @@ void Tabbix::resume() {
             SetListRec(items);
     }
 
+    // Out of range is absent: the board plays level 1 from 0, and the stored values stay
+    // as they are until the next save replaces them.
     int level = record->getPauseLv();
     if (level > kHighestResumableLevel) {
         engine::log("saved pause level %d is past the highest level; the board resumes at level 1",
                     level);
+        level = 1;
+    } else if (level < 1) {
+        engine::log("saved pause level %d is below 1; the board resumes at level 1", level);
         level = 1;
     }
     int score = record->getPauseScore();
     if (score > kHighestResumableScore) {
         engine::log("saved pause score %d is past the highest score; the board resumes at 0",
                     score);
+        score = 0;
+    } else if (score < 0) {
+        engine::log("saved pause score %d is below 0; the board resumes at 0", score);
         score = 0;
     }
     record->setCurScore(score);
