@@ -32,7 +32,7 @@ TEXTS = [
     (141, "Pick a colour, then tap a cat to repaint it"),
     (142, "Shuffling the cats!"),
     (143, "Now tap the cat to repaint"),
-    (145, "Leave this level and go back to the menu?"),
+    (145, "Leave this level and go to the menu?"),
     (146, "Quit Tabbix?"),
     (150, "+1 Hammer"),
     (151, "Breaks a 3x3 block"),

@@ -148,6 +148,9 @@ TEST(GameMenu, ThePauseRequestSavesALevelAtOnceAndOverTheMenuAsksToQuit) {
     EXPECT_GT(quit.width(), 60);
     EXPECT_LT(quit.width() + 100, leave.width());
     EXPECT_LT(quit.height() + 20, leave.height());
+    // Its two lines end inside the label's frame (view y 566 to 666), not cut at its foot
+    // by a third.
+    EXPECT_LT(leave.bottom, 660);
 }
 
 TEST(GameMenu, ANewGameForgetsTheSavedBoardAlsoAfterARestart) {
