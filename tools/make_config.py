@@ -100,7 +100,7 @@ GIFT_PACKS = [
 
 # Coin packs of the coin shop, in list order: (coins granted, second line, badge).
 COIN_PACKS = [
-    ("15", "+0%", ""),
+    ("15", "", ""),  # the smallest pack has no bonus to show
     ("35", "+15%", ""),
     ("60", "+30%", "hot"),
     ("130", "+45%", ""),
@@ -110,7 +110,7 @@ COIN_PACKS = [
 
 SHOP_ITEMS = [
     (1, "", "tool_item_1", "Hammer"),
-    (2, "", "tool_item_2", "Change Colour"),
+    (2, "", "tool_item_2", "Brush"),
     (3, "", "tool_item_3", "Shuffle"),
     (4, "hot", "icon_life", "Life"),
 ]
