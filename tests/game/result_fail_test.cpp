@@ -22,7 +22,8 @@ protected:
             return;
         m_fail = Child<GameFailLayer>(kTagGameFail);
         ASSERT_NE(m_fail, nullptr);
-        m_screen->getBoard()->setInitialState(new GameRunningState(m_screen->getBoard()));
+        m_screen->getBoard()->setInitialState(
+            std::make_unique<GameRunningState>(m_screen->getBoard()));
         Record()->setLevel(kFailedLevel);
         Record()->setLastScore(2500);
         Record()->setCurScore(3000);

@@ -86,7 +86,7 @@ TEST_F(WinTest, OfferWindowOnlyUpToLevelFourAndTakingItGrantsTheTools) {
 
 TEST_F(WinTest, NextGoesOnToTheFollowingLevelOnANewScreen) {
     Tabbix* board = m_screen->getBoard();
-    board->setInitialState(new GamePassLevelState(board));
+    board->setInitialState(std::make_unique<GamePassLevelState>(board));
     Record()->setLevel(2);
     Record()->setSuccessLv(2);
     Record()->setSuccessScore(2600);

@@ -101,9 +101,9 @@ TEST_F(ScoreTest, NoAwardShowsNoLabelAndThePassDialogFollowsAfterTheWait) {
     auto* win = Child<GameWin>(kTagGameWin);
     ASSERT_NE(win, nullptr);
     Tabbix* board = m_screen->getBoard();
-    auto* pass = new GamePassLevelState(board);
+    auto pass = std::make_unique<GamePassLevelState>(board);
     pass->m_bFinished = true;  // the leftover countdown is over
-    board->setInitialState(pass);
+    board->setInitialState(std::move(pass));
     std::deque<_tagStarPos> positions = {{0, 0, 0}};
     std::deque<int> scores = {5};
     m_screen->MoveScore(positions, scores);

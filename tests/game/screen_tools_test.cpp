@@ -25,7 +25,8 @@ protected:
         ScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_screen->getBoard()->setInitialState(new GameRunningState(m_screen->getBoard()));
+        m_screen->getBoard()->setInitialState(
+            std::make_unique<GameRunningState>(m_screen->getBoard()));
     }
 
     void Tap(Tool tool) {

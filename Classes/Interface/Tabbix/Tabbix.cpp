@@ -30,8 +30,7 @@ Tabbix::~Tabbix() {
             star = nullptr;
         }
     }
-    delete m_pState;
-    m_pState = nullptr;
+    m_pState.reset();
     removeAllChildren();
 }
 
@@ -48,25 +47,24 @@ void Tabbix::onEnterBoard() {
         m_pFrameCache = root->GetFrameCache();
 }
 
-void Tabbix::changeState(TabbixState* next) {
-    if (!next)
+void Tabbix::changeState(std::unique_ptr<TabbixState> next) {
+    if (!next || !m_pState)
         return;
-    if (!m_pState) {
-        // Not installed: the board owns nothing yet, so the object must not leak.
-        delete next;
-        return;
-    }
     m_pState->exit();
-    delete m_pState;
-    m_pState = next;
+    m_pState = std::move(next);
     m_pState->enter();
 }
 
-void Tabbix::setInitialState(TabbixState* state) {
-    if (state == m_pState)
-        return;
-    delete m_pState;
-    m_pState = state;
+void Tabbix::setInitialState(std::unique_ptr<TabbixState> state) {
+    m_pState = std::move(state);
+}
+
+bool Tabbix::cancelTool(BoardTool tool) {
+    std::unique_ptr<TabbixState> next = m_pState ? m_pState->onCancel(tool) : nullptr;
+    if (!next)
+        return false;
+    changeState(std::move(next));
+    return true;
 }
 
 int Tabbix::getStatus() const {
@@ -129,11 +127,7 @@ void Tabbix::onUpdate(float dt) {
                 m_bAllStill = false;
                 still = false;
                 // The first tile that moves after a shuffle ends the shuffle.
-                if (getStatus() == kStatusReset) {
-                    changeState(new GameRunningState(this));
-                    if (isLevelEnd())
-                        LevelEndHandle();
-                }
+                EndShuffleIfUnderWay();
             }
         }
     }
@@ -143,11 +137,7 @@ void Tabbix::onUpdate(float dt) {
         m_bResetEffect = false;
         // A shuffle that left every tile in its own cell moves nothing; end it here so
         // the board does not stay in a state that refuses taps and tools.
-        if (getStatus() == kStatusReset) {
-            changeState(new GameRunningState(this));
-            if (isLevelEnd())
-                LevelEndHandle();
-        }
+        EndShuffleIfUnderWay();
         if (!m_bReady) {
             if (!m_bInitRunning) {
                 m_bReady = true;
@@ -171,5 +161,16 @@ void Tabbix::onUpdate(float dt) {
     }
 
     if (m_pState)
-        m_pState->execute(dt);
+        changeState(m_pState->execute(dt));
+}
+
+void Tabbix::EndShuffleIfUnderWay() {
+    if (!m_pState)
+        return;
+    std::unique_ptr<TabbixState> next = m_pState->onShuffleMoved();
+    if (!next)
+        return;
+    changeState(std::move(next));
+    if (isLevelEnd())
+        LevelEndHandle();
 }

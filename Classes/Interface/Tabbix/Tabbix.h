@@ -8,16 +8,17 @@
 // timings and the sounds.
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "Board/Grid.h"
 #include "Common/GameTypes.h"
+#include "Interface/Tabbix/TabbixState.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrame.h"
 
 class Star;
 class TabbixLayer;
-class TabbixState;
 
 /// The board's current selection.
 struct SelectStar {
@@ -43,17 +44,29 @@ public:
     /// Every frame (from the screen's per-frame update): entry check, tile motion,
     /// readiness, then the state's execute.
     void onUpdate(float dt);
-    void changeState(TabbixState* next);
+    /// Exit of the current state, then enter of `next`. Before a first state is installed
+    /// there is nothing to leave, and `next` is dropped.
+    void changeState(std::unique_ptr<TabbixState> next);
     /// Installs the first state without enter (deal or resume).
-    void setInitialState(TabbixState* state);
-    TabbixState* getState() const { return m_pState; }
+    void setInitialState(std::unique_ptr<TabbixState> state);
+    TabbixState* getState() const { return m_pState.get(); }
+    /// Whether a tool may start now (the current state says).
+    bool ToolsAccepted() const { return m_pState && m_pState->acceptsTools(); }
+    /// The button of `tool` pressed again: ends that tool's wait for its cell and says so;
+    /// false when `tool` is not the one waiting.
+    bool cancelTool(BoardTool tool);
     /// The current state's status, or -1 without a state.
     int getStatus() const;
     bool isInitFinish() const;
 
     // ---- taps and elimination ----------------------------------------------------------
+    /// A tap at p (screen points): the current state decides what it does.
     void onClick(engine::Vec2 p);
     bool CheckCanClick() const;
+    /// A tap in plain play: selects the group under p; a tap on the selected group clears it.
+    void SelectAt(engine::Vec2 p);
+    /// A tap with the hammer raised: strikes around the tile under p.
+    void HammerAt(engine::Vec2 p);
     void onSelect(const SelectStar& tapped);
     void EliminateStar(int row, int col);
     /// The 0.05-s pop beat (the screen's timer).
@@ -111,7 +124,8 @@ public:
     void useReset();
     void OnChangeColor(const engine::Vec2& buttonPos);
     int GetChangeColor(const engine::Vec2& p) const;
-    void onClick_ChangeColor(const engine::Vec2& p);
+    /// A tap with the palette open; `colorChosen` is the state's own memory of a pick.
+    void onClick_ChangeColor(const engine::Vec2& p, bool& colorChosen);
     void HammerStrike(int row, int col);
     engine::Node* GenDestoryCatEffect(int row, int col, int tag);
     void DestoryCatEffectCallback(engine::Node* node);
@@ -141,7 +155,7 @@ public:
     Star* m_pStars[kRows][kCols] = {};
     std::vector<SelectStar> m_listSelect;
     std::deque<_tagStarPos> m_deqListRec;
-    TabbixState* m_pState = nullptr;
+    std::unique_ptr<TabbixState> m_pState;
     engine::SpriteFrameCache* m_pFrameCache = nullptr;
 
     bool m_bInitRunning = true;
@@ -191,6 +205,12 @@ private:
     /// The entry is over: the deal has tried every cell and every tile it made stands
     /// at its destination.
     bool IsEntryComplete() const;
+    /// Hands a shuffle over to plain play once its tiles have set off (or it moved none),
+    /// and ends the level when the new order leaves no group.
+    void EndShuffleIfUnderWay();
+    /// The tile under p (screen points) and its cell; null outside the grid or on an
+    /// empty cell.
+    Star* TileAt(engine::Vec2 p, int& row, int& col) const;
     /// Clears the highlight of every tile of the grid.
     void ClearHighLights();
     void ChargeHammer();

@@ -84,7 +84,7 @@ bool Tabbix::init() {
     }
     StartPattern(id);
     m_pLayer->SwitchPauseBtn(false);
-    setInitialState(new GameInitState(this));
+    setInitialState(std::make_unique<GameInitState>(this));
     return true;
 }
 

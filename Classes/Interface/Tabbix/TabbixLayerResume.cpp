@@ -17,7 +17,7 @@ void TabbixLayer::OnResume() {
 
 void TabbixLayer::OnResumeSuccess() {
     if (m_pBoard)
-        m_pBoard->setInitialState(new GamePassLevelState(m_pBoard));
+        m_pBoard->setInitialState(std::make_unique<GamePassLevelState>(m_pBoard));
     TabbixDataMgr* record = getTabbixDataMgr();
     record->setLevel(record->getSuccessLv());
     record->setCurScore(record->getSuccessScore());
@@ -33,7 +33,7 @@ void TabbixLayer::OnResumeSuccess() {
 
 void TabbixLayer::OnResumeFailed() {
     if (m_pBoard)
-        m_pBoard->setInitialState(new GameRunningState(m_pBoard));
+        m_pBoard->setInitialState(std::make_unique<GameRunningState>(m_pBoard));
     TabbixDataMgr* record = getTabbixDataMgr();
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     GameFailLayer* fail = scene ? scene->getChildByTagAs<GameFailLayer>(kTagGameFail) : nullptr;

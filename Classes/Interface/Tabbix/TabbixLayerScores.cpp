@@ -173,5 +173,5 @@ void TabbixLayer::StartWaitFailedPassLvCallback(float dt) {
         SwitchControl(false);
     }
     if (m_pBoard)
-        m_pBoard->changeState(new GameRunningState(m_pBoard));
+        m_pBoard->changeState(std::make_unique<GameRunningState>(m_pBoard));
 }

@@ -181,26 +181,23 @@ void TabbixLayer::OnUsebreak(engine::Ref* sender, engine::ControlEvent event) {
     m_hint.onPlayerAction();
     if (!ToolsAnswer())
         return;
-    TabbixDataMgr* record = getTabbixDataMgr();
-    switch (m_pBoard->getStatus()) {
-        case kStatusRunning:
-            ClearBtnsAction();
-            if (record->getHammerCount() < 1 && record->getCurMoney() < kToolPrice) {
-                OpenCoinShow(CoinShowLayer::kModeDefault, 5);
-                return;
-            }
-            ShowInstruction(kHammerText);
-            PulseButton(m_pBtnUsebreak);
-            m_pBoard->useHammer();
-            break;
-        case kStatusHammer:
+    if (!m_pBoard->ToolsAccepted()) {
+        // Pressed again while the hammer is raised: put it down.
+        if (m_pBoard->cancelTool(BoardTool::Hammer)) {
             HideInstruction();
-            m_pBoard->changeState(new GameRunningState(m_pBoard));
             ClearBtnsAction();
-            break;
-        default:
-            break;
+        }
+        return;
     }
+    TabbixDataMgr* record = getTabbixDataMgr();
+    ClearBtnsAction();
+    if (record->getHammerCount() < 1 && record->getCurMoney() < kToolPrice) {
+        OpenCoinShow(CoinShowLayer::kModeDefault, 5);
+        return;
+    }
+    ShowInstruction(kHammerText);
+    PulseButton(m_pBtnUsebreak);
+    m_pBoard->useHammer();
 }
 
 void TabbixLayer::OnUsechange(engine::Ref* sender, engine::ControlEvent event) {
@@ -210,31 +207,27 @@ void TabbixLayer::OnUsechange(engine::Ref* sender, engine::ControlEvent event) {
     m_hint.onPlayerAction();
     if (!ToolsAnswer())
         return;
-    TabbixDataMgr* record = getTabbixDataMgr();
-    switch (m_pBoard->getStatus()) {
-        case kStatusRunning:
-            if (record->getChangeColorCount() >= 1) {
-                ShowInstruction(kChangeColorText);
-                ClearBtnsAction();
-            } else if (record->getCurMoney() < kToolPrice) {
-                OpenCoinShow(CoinShowLayer::kModeDefault, 5);
-                return;
-            } else {
-                ShowInstruction(kChangeColorText);
-            }
-            PulseButton(m_pBtnUsechange);
-            m_pBoard->OnChangeColor(m_pBtnUsechange ? m_pBtnUsechange->getPosition()
-                                                    : engine::Vec2());
-            break;
-        case kStatusChangeColor:
+    if (!m_pBoard->ToolsAccepted()) {
+        // Pressed again while the palette waits: close it.
+        if (m_pBoard->cancelTool(BoardTool::ChangeColor)) {
             HideInstruction();
             removeChildByTag(kPaletteBannerTag);
-            m_pBoard->changeState(new GameRunningState(m_pBoard));
             ClearBtnsAction();
-            break;
-        default:
-            break;
+        }
+        return;
     }
+    TabbixDataMgr* record = getTabbixDataMgr();
+    if (record->getChangeColorCount() >= 1) {
+        ShowInstruction(kChangeColorText);
+        ClearBtnsAction();
+    } else if (record->getCurMoney() < kToolPrice) {
+        OpenCoinShow(CoinShowLayer::kModeDefault, 5);
+        return;
+    } else {
+        ShowInstruction(kChangeColorText);
+    }
+    PulseButton(m_pBtnUsechange);
+    m_pBoard->OnChangeColor(m_pBtnUsechange ? m_pBtnUsechange->getPosition() : engine::Vec2());
 }
 
 void TabbixLayer::OnUsenell(engine::Ref* sender, engine::ControlEvent event) {
@@ -242,7 +235,7 @@ void TabbixLayer::OnUsenell(engine::Ref* sender, engine::ControlEvent event) {
     (void)event;
     PlayToolClick();
     m_hint.onPlayerAction();
-    if (!ToolsAnswer() || m_pBoard->getStatus() != kStatusRunning)
+    if (!ToolsAnswer() || !m_pBoard->ToolsAccepted())
         return;
     TabbixDataMgr* record = getTabbixDataMgr();
     if (record->getResetCount() >= 1) {

@@ -243,7 +243,7 @@ void Tabbix::resume() {
     m_bStarUpdate = true;
     m_bReady = true;
     m_bPassNotified = false;
-    setInitialState(new GameRunningState(this));
+    setInitialState(std::make_unique<GameRunningState>(this));
 
     if (m_pLayer) {
         m_pLayer->StartBoardUpdate();

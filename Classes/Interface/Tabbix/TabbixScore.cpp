@@ -136,9 +136,9 @@ void Tabbix::LevelEndHandle() {
 
     if (isGameOver()) {
         pauseOff();
-        auto* over = new GameOverState(this);
+        auto over = std::make_unique<GameOverState>(this);
         over->enter();
-        changeState(over);
+        changeState(std::move(over));
         return;
     }
 
@@ -147,13 +147,13 @@ void Tabbix::LevelEndHandle() {
             if (star)
                 star->runAction(engine::Blink::create(1.f, 3));
     pauseOff();
-    auto* pass = new GamePassLevelState(this);
+    auto pass = std::make_unique<GamePassLevelState>(this);
     if (engine::Scene* scene = engine::Director::instance().getRunningScene()) {
         if (auto* screen = scene->getChildByTagAs<TabbixLayer>(kTagTabbixLayer))
             if (auto* overlay = screen->getChildByTagAs<AwardScoreLayer>(kTagAwardScore))
                 overlay->setVisible(true);
     }
-    changeState(pass);
+    changeState(std::move(pass));
 }
 
 void Tabbix::setHistoryScore(int score) {

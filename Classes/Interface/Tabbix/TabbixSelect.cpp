@@ -44,26 +44,32 @@ bool Tabbix::CheckCanClick() const {
 void Tabbix::onClick(engine::Vec2 p) {
     if (!CheckCanClick())
         return;
-    const int status = getStatus();
-    if (status == kStatusChangeColor) {
-        onClick_ChangeColor(p);
-        return;
-    }
+    if (m_pState)
+        m_pState->onTap(p);
+    else
+        SelectAt(p);
+}
+
+Star* Tabbix::TileAt(engine::Vec2 p, int& row, int& col) const {
+    return CellAt(p, row, col) ? m_pStars[row][col] : nullptr;
+}
+
+void Tabbix::SelectAt(engine::Vec2 p) {
     int row = 0, col = 0;
-    if (!CellAt(p, row, col))
-        return;
-    Star* star = m_pStars[row][col];
+    Star* star = TileAt(p, row, col);
     if (!star || !star->m_bClickable)
-        return;
-    if (status == kStatusHammer) {
-        HammerStrike(row, col);
-        return;
-    }
-    if (status == kStatusReset)
         return;
     onSelect(SelectStar{row, col, star});
     if (star->isHighLight())
         EliminateStar(row, col);
+}
+
+void Tabbix::HammerAt(engine::Vec2 p) {
+    int row = 0, col = 0;
+    Star* star = TileAt(p, row, col);
+    if (!star || !star->m_bClickable)
+        return;
+    HammerStrike(row, col);
 }
 
 void Tabbix::ClearHighLights() {

@@ -33,13 +33,45 @@ bool StepDue(float& elapsed, float dt) {
 
 }  // namespace
 
-void GameInitState::execute(float) {
+void TabbixState::onTap(engine::Vec2 p) {
+    if (m_pBoard)
+        m_pBoard->SelectAt(p);
+}
+
+std::unique_ptr<TabbixState> GameInitState::execute(float) {
     if (!m_pBoard)
-        return;
+        return nullptr;
     // Also hand over when the entry check has ended without a tile in the top-right cell
     // (a tile that could not be made): the level must not stay in the entry.
     if (m_pBoard->isInitFinish() || !m_pBoard->m_bInitRunning)
-        m_pBoard->changeState(new GameRunningState(m_pBoard));
+        return std::make_unique<GameRunningState>(m_pBoard);
+    return nullptr;
+}
+
+void UseHammerState::onTap(engine::Vec2 p) {
+    if (m_pBoard)
+        m_pBoard->HammerAt(p);
+}
+
+std::unique_ptr<TabbixState> UseHammerState::onCancel(BoardTool tool) {
+    if (tool != BoardTool::Hammer)
+        return nullptr;
+    return std::make_unique<GameRunningState>(m_pBoard);
+}
+
+std::unique_ptr<TabbixState> UseResetState::onShuffleMoved() {
+    return std::make_unique<GameRunningState>(m_pBoard);
+}
+
+void UseChangeColorState::onTap(engine::Vec2 p) {
+    if (m_pBoard)
+        m_pBoard->onClick_ChangeColor(p, m_bColorChosen);
+}
+
+std::unique_ptr<TabbixState> UseChangeColorState::onCancel(BoardTool tool) {
+    if (tool != BoardTool::ChangeColor)
+        return nullptr;
+    return std::make_unique<GameRunningState>(m_pBoard);
 }
 
 void GamePassLevelState::enter() {
@@ -67,15 +99,16 @@ void GamePassLevelState::enter() {
     }
 }
 
-void GamePassLevelState::execute(float dt) {
+std::unique_ptr<TabbixState> GamePassLevelState::execute(float dt) {
     if (!m_pBoard || m_bFinished)
-        return;
+        return nullptr;
     if (!StepDue(m_fElapsed, dt))
-        return;
+        return nullptr;
     if (m_pBoard->PassCountdownStep(m_nLeft)) {
         m_bCounted = true;
         m_bFinished = true;
     }
+    return nullptr;
 }
 
 void GamePassLevelState::exit() {
@@ -115,9 +148,10 @@ void GameOverState::enter() {
     record->setFailScore(record->getCurScore());
 }
 
-void GameOverState::execute(float dt) {
+std::unique_ptr<TabbixState> GameOverState::execute(float dt) {
     if (!m_pBoard)
-        return;
+        return nullptr;
     if (StepDue(m_fElapsed, dt))
         m_pBoard->FailClearStep(m_nSteps);
+    return nullptr;
 }

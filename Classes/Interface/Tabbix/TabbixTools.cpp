@@ -47,9 +47,9 @@ void Tabbix::useHammer() {
         return;
     ClearHighLights();
     m_listSelect.clear();
-    if (getStatus() != kStatusRunning)
+    if (!ToolsAccepted())
         return;
-    changeState(new UseHammerState(this));
+    changeState(std::make_unique<UseHammerState>(this));
 }
 
 void Tabbix::HammerStrike(int row, int col) {
@@ -111,7 +111,7 @@ void Tabbix::DestoryCatEffectCallback(engine::Node*) {
         m_pLayer->ClearBtnsAction();
     const int status = getStatus();
     if (m_bAllStill && status != kStatusPassLevel && status != kStatusGameOver)
-        changeState(new GameRunningState(this));
+        changeState(std::make_unique<GameRunningState>(this));
     m_bHammerEffect = false;
     // Every hammer sprite goes, so no other one calls back (a tag may be taken twice
     // when an earlier change-colour effect still shows).
@@ -162,8 +162,8 @@ void Tabbix::OnChangeColor(const engine::Vec2& buttonPos) {
 void Tabbix::useChangeColor() {
     if (!m_pState || m_bEliminating || IsToolEffectRunning())
         return;
-    if (getStatus() == kStatusRunning)
-        changeState(new UseChangeColorState(this));
+    if (ToolsAccepted())
+        changeState(std::make_unique<UseChangeColorState>(this));
 }
 
 int Tabbix::GetChangeColor(const engine::Vec2& p) const {
@@ -181,8 +181,7 @@ int Tabbix::GetChangeColor(const engine::Vec2& p) const {
     return -1;
 }
 
-void Tabbix::onClick_ChangeColor(const engine::Vec2& p) {
-    auto* state = dynamic_cast<UseChangeColorState*>(m_pState);
+void Tabbix::onClick_ChangeColor(const engine::Vec2& p, bool& colorChosen) {
     const int picked = GetChangeColor(p);
     if (picked > 0) {
         if (m_nChangeColor > 0 && m_nChangeColor != picked && m_pColorStars[m_nChangeColor - 1])
@@ -191,18 +190,15 @@ void Tabbix::onClick_ChangeColor(const engine::Vec2& p) {
             m_pLayer->m_pTtfIns->setVisible(true);
             m_pLayer->m_pTtfIns->setString(getPStringData()->GetData(kTipText));
         }
-        if (state)
-            state->m_bColorChosen = true;
+        colorChosen = true;
         m_nChangeColor = picked;
         if (Star* chosen = m_pColorStars[picked - 1])
             chosen->runAction(engine::ScaleTo::create(0.3f, 1.2f));
     }
-    if (!state || !state->m_bColorChosen)
+    if (!colorChosen)
         return;
     int row = 0, col = 0;
-    if (!CellAt(p, row, col))
-        return;
-    Star* star = m_pStars[row][col];
+    Star* star = TileAt(p, row, col);
     if (!star || star->getColor() == m_nChangeColor)
         return;
     if (!GenChangeColorCatEffect(row, col))
@@ -262,7 +258,7 @@ void Tabbix::ChangeColorCatEffectCallback(engine::Node*) {
     if (charged && m_pLayer && m_pLayer->getChildByTagAs<engine::Sprite>(kPaletteBannerTag))
         m_pLayer->removeChildByTag(kPaletteBannerTag);
 
-    changeState(new GameRunningState(this));
+    changeState(std::make_unique<GameRunningState>(this));
     if (m_pLayer)
         m_pLayer->removeChildByTag(kPaletteBannerTag);
     m_bChangeColorEffect = false;
@@ -276,8 +272,9 @@ void Tabbix::ChangeColorCatEffectCallback(engine::Node*) {
 void Tabbix::useReset() {
     if (!m_pState || m_bEliminating || IsToolEffectRunning())
         return;
-    if (getStatus() == kStatusRunning)
-        changeState(new UseResetState(this));
+    if (ToolsAccepted())
+        changeState(std::make_unique<UseResetState>(this));
+    // A shuffle under way shuffles again from where its tiles are headed.
     if (getStatus() != kStatusReset)
         return;
     ClearHighLights();
