@@ -193,10 +193,8 @@ void KeyboardPlay::settleFocus(engine::Node* screen) {
 
 engine::Node* KeyboardPlay::waitingPaletteColour(TabbixLayer& screen) {
     Tabbix* board = screen.getBoard();
-    if (!board || board->getStatus() != kStatusChangeColor || !board->m_pColorStars[0])
-        return nullptr;
-    auto* state = dynamic_cast<UseChangeColorState*>(board->getState());
-    if (state && state->m_bColorChosen)
+    auto* state = board ? dynamic_cast<UseChangeColorState*>(board->getState()) : nullptr;
+    if (!state || !board->m_pColorStars[0] || state->m_bColorChosen)
         return nullptr;
     if (m_palette.get() != board->m_pColorStars[0]) {
         // A new palette: start on its first colour.

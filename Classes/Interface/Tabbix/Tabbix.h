@@ -52,6 +52,8 @@ public:
     TabbixState* getState() const { return m_pState.get(); }
     /// Whether a tool may start now (the current state says).
     bool ToolsAccepted() const { return m_pState && m_pState->acceptsTools(); }
+    /// Whether the level has ended (passed or failed; the current state says).
+    bool LevelEnded() const { return m_pState && m_pState->endsLevel(); }
     /// The button of `tool` pressed again: ends that tool's wait for its cell and says so;
     /// false when `tool` is not the one waiting.
     bool cancelTool(BoardTool tool);

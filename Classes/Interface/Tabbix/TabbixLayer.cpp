@@ -293,8 +293,7 @@ void TabbixLayer::SwitchControl(bool on) {
 }
 
 bool TabbixLayer::IsShowingResult() const {
-    const int status = m_pBoard ? m_pBoard->getStatus() : -1;
-    if (status == kStatusPassLevel || status == kStatusGameOver)
+    if (m_pBoard && m_pBoard->LevelEnded())
         return true;
     // After the failed level's clearing the board runs again, under the dialog.
     auto* fail = dynamic_cast<GameFailLayer*>(m_pFailDialog.get());

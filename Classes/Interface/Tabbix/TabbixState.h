@@ -36,6 +36,9 @@ public:
     /// Whether a tool may start now: only from plain play, never over another tool or a
     /// level end.
     virtual bool acceptsTools() const { return false; }
+    /// Whether the level has ended here (passed or failed): its result is on the way and
+    /// no move may hand the board back to play.
+    virtual bool endsLevel() const { return false; }
     int GetStatus() const { return m_nStatus; }
 
 protected:
@@ -77,6 +80,7 @@ public:
     void enter() override;
     std::unique_ptr<TabbixState> execute(float dt) override;
     void exit() override;
+    bool endsLevel() const override { return true; }
     bool IsFinished() const { return m_bFinished; }
 
     int m_nLeft = 0;
@@ -90,6 +94,7 @@ public:
     void enter() override;
     std::unique_ptr<TabbixState> execute(float dt) override;
     void exit() override {}
+    bool endsLevel() const override { return true; }
 
     int m_nSteps = 0;
 };

@@ -109,8 +109,7 @@ void Tabbix::DestoryCatEffectCallback(engine::Node*) {
     onReduce(1);
     if (m_pLayer)
         m_pLayer->ClearBtnsAction();
-    const int status = getStatus();
-    if (m_bAllStill && status != kStatusPassLevel && status != kStatusGameOver)
+    if (m_bAllStill && !LevelEnded())
         changeState(std::make_unique<GameRunningState>(this));
     m_bHammerEffect = false;
     // Every hammer sprite goes, so no other one calls back (a tag may be taken twice
