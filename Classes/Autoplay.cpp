@@ -156,7 +156,7 @@ private:
 
         TabbixDataMgr* record = getTabbixDataMgr();
         int left = board->getLeftStarNum();
-        if (auto* pass = dynamic_cast<GamePassLevelState*>(board->getState()))
+        if (auto* pass = board->getPassState())
             left = pass->m_nLeft;
         std::printf("level %d %s score %d left %d\n", record->getLevel(),
                     status == kStatusPassLevel ? "passed" : "failed", record->getCurScore(), left);
@@ -231,7 +231,7 @@ private:
     void TapChosenGroup(engine::HeadlessControl& control, TabbixLayer& screen) {
         Tabbix* board = screen.getBoard();
         if (!board || !screen.isBoardInputEnabled() || !board->CheckCanClick() ||
-            board->getStatus() != kStatusRunning) {
+            !board->InPlainPlay()) {
             return;
         }
         board::Cell tap;

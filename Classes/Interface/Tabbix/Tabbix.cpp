@@ -71,6 +71,10 @@ int Tabbix::getStatus() const {
     return m_pState ? m_pState->GetStatus() : -1;
 }
 
+GamePassLevelState* Tabbix::getPassState() const {
+    return dynamic_cast<GamePassLevelState*>(m_pState.get());
+}
+
 bool Tabbix::isInitFinish() const {
     const Star* star = m_pStars[kRows - 1][kCols - 1];
     if (!star)
@@ -156,7 +160,7 @@ void Tabbix::onUpdate(float dt) {
 
     if (m_bEndTestAfterResume) {
         m_bEndTestAfterResume = false;
-        if (getStatus() == kStatusRunning && getLeftStarNum() == 0)
+        if (InPlainPlay() && getLeftStarNum() == 0)
             LevelEndHandle();
     }
 

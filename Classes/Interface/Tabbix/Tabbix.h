@@ -50,10 +50,14 @@ public:
     /// Installs the first state without enter (deal or resume).
     void setInitialState(std::unique_ptr<TabbixState> state);
     TabbixState* getState() const { return m_pState.get(); }
-    /// Whether a tool may start now (the current state says).
-    bool ToolsAccepted() const { return m_pState && m_pState->acceptsTools(); }
+    /// Whether the board is in plain play (the current state says): taps select groups,
+    /// tools may start.
+    bool InPlainPlay() const { return m_pState && m_pState->isPlainPlay(); }
     /// Whether the level has ended (passed or failed; the current state says).
     bool LevelEnded() const { return m_pState && m_pState->endsLevel(); }
+    /// The current state when the level is passed (its countdown of the tiles left), else
+    /// null.
+    GamePassLevelState* getPassState() const;
     /// The button of `tool` pressed again: ends that tool's wait for its cell and says so;
     /// false when `tool` is not the one waiting.
     bool cancelTool(BoardTool tool);

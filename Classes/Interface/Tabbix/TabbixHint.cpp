@@ -25,7 +25,7 @@ TabbixHint::~TabbixHint() {
 }
 
 bool TabbixHint::IsIdle(const Tabbix* board, bool inputOn) {
-    return board && inputOn && board->getStatus() == kStatusRunning && board->CheckCanClick() &&
+    return board && inputOn && board->InPlainPlay() && board->CheckCanClick() &&
            board->getListRec().empty();
 }
 

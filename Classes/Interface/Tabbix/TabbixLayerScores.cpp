@@ -39,10 +39,6 @@ float FlightScale() {
     return engine::Director::instance().getVisibleSize().width / 320.f;
 }
 
-GamePassLevelState* PassState(Tabbix* board) {
-    return board ? dynamic_cast<GamePassLevelState*>(board->getState()) : nullptr;
-}
-
 }  // namespace
 
 void TabbixLayer::RefreshScore(float dt) {
@@ -83,7 +79,7 @@ void TabbixLayer::_MoveScore(float dt) {
     (void)dt;
     if (m_deqScoreMove.empty()) {
         unschedule(kMoveScoreTimer);
-        GamePassLevelState* pass = PassState(m_pBoard);
+        GamePassLevelState* pass = m_pBoard ? m_pBoard->getPassState() : nullptr;
         if (pass && pass->IsFinished())
             MoveScoreAnimationWhenPassGameLv();
         return;
@@ -155,7 +151,7 @@ void TabbixLayer::StartWaitPassLvCallback(float dt) {
     (void)dt;
     unschedule(kWaitPassTimer);
     // The state's exit shows the level-passed dialog; the state itself stays current.
-    if (GamePassLevelState* pass = PassState(m_pBoard))
+    if (GamePassLevelState* pass = m_pBoard ? m_pBoard->getPassState() : nullptr)
         pass->exit();
 }
 

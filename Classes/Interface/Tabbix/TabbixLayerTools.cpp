@@ -181,7 +181,7 @@ void TabbixLayer::OnUsebreak(engine::Ref* sender, engine::ControlEvent event) {
     m_hint.onPlayerAction();
     if (!ToolsAnswer())
         return;
-    if (!m_pBoard->ToolsAccepted()) {
+    if (!m_pBoard->InPlainPlay()) {
         // Pressed again while the hammer is raised: put it down.
         if (m_pBoard->cancelTool(BoardTool::Hammer)) {
             HideInstruction();
@@ -207,7 +207,7 @@ void TabbixLayer::OnUsechange(engine::Ref* sender, engine::ControlEvent event) {
     m_hint.onPlayerAction();
     if (!ToolsAnswer())
         return;
-    if (!m_pBoard->ToolsAccepted()) {
+    if (!m_pBoard->InPlainPlay()) {
         // Pressed again while the palette waits: close it.
         if (m_pBoard->cancelTool(BoardTool::ChangeColor)) {
             HideInstruction();
@@ -235,7 +235,7 @@ void TabbixLayer::OnUsenell(engine::Ref* sender, engine::ControlEvent event) {
     (void)event;
     PlayToolClick();
     m_hint.onPlayerAction();
-    if (!ToolsAnswer() || !m_pBoard->ToolsAccepted())
+    if (!ToolsAnswer() || !m_pBoard->InPlainPlay())
         return;
     TabbixDataMgr* record = getTabbixDataMgr();
     if (record->getResetCount() >= 1) {

@@ -33,9 +33,12 @@ public:
     /// The shuffle's tiles have begun to move, or it moved none: the state that follows,
     /// or null when no shuffle is under way.
     virtual std::unique_ptr<TabbixState> onShuffleMoved() { return nullptr; }
-    /// Whether a tool may start now: only from plain play, never over another tool or a
-    /// level end.
-    virtual bool acceptsTools() const { return false; }
+    /// Plain play: a tap selects and clears groups, a tool may start and the hint may
+    /// show; never during the deal, another tool or a level end.
+    virtual bool isPlainPlay() const { return false; }
+    /// Whether a shuffle is under way (its tiles have not all set off yet): a further
+    /// shuffle request shuffles again from where they are headed.
+    virtual bool isShuffling() const { return false; }
     /// Whether the level has ended here (passed or failed): its result is on the way and
     /// no move may hand the board back to play.
     virtual bool endsLevel() const { return false; }
@@ -71,7 +74,7 @@ public:
     void enter() override {}
     std::unique_ptr<TabbixState> execute(float) override { return nullptr; }
     void exit() override {}
-    bool acceptsTools() const override { return true; }
+    bool isPlainPlay() const override { return true; }
 };
 
 class GamePassLevelState : public TabbixState {
@@ -119,6 +122,7 @@ public:
     /// The shuffle is not a thing to aim: taps wait until its tiles have set off.
     void onTap(engine::Vec2) override {}
     std::unique_ptr<TabbixState> onShuffleMoved() override;
+    bool isShuffling() const override { return true; }
 };
 
 class UseChangeColorState : public TabbixState {

@@ -47,7 +47,7 @@ void Tabbix::useHammer() {
         return;
     ClearHighLights();
     m_listSelect.clear();
-    if (!ToolsAccepted())
+    if (!InPlainPlay())
         return;
     changeState(std::make_unique<UseHammerState>(this));
 }
@@ -161,7 +161,7 @@ void Tabbix::OnChangeColor(const engine::Vec2& buttonPos) {
 void Tabbix::useChangeColor() {
     if (!m_pState || m_bEliminating || IsToolEffectRunning())
         return;
-    if (ToolsAccepted())
+    if (InPlainPlay())
         changeState(std::make_unique<UseChangeColorState>(this));
 }
 
@@ -271,10 +271,10 @@ void Tabbix::ChangeColorCatEffectCallback(engine::Node*) {
 void Tabbix::useReset() {
     if (!m_pState || m_bEliminating || IsToolEffectRunning())
         return;
-    if (ToolsAccepted())
+    if (InPlainPlay())
         changeState(std::make_unique<UseResetState>(this));
     // A shuffle under way shuffles again from where its tiles are headed.
-    if (getStatus() != kStatusReset)
+    if (!m_pState->isShuffling())
         return;
     ClearHighLights();
     m_listSelect.clear();

@@ -238,7 +238,7 @@ void GameFailLayer::Clear() {
 void GameFailLayer::MoveOut(engine::Node* node) {
     (void)node;
     TabbixLayer* screen = RunningGameScreen();
-    if (screen && screen->getBoard() && screen->getBoard()->getStatus() == kStatusRunning) {
+    if (screen && screen->getBoard() && screen->getBoard()->InPlainPlay()) {
         screen->SwitchControl(true);
         screen->gotoCurLayer();
     }

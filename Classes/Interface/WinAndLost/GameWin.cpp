@@ -387,7 +387,7 @@ void GameWin::OnNext(engine::Ref* sender, engine::ControlEvent event) {
 void GameWin::MoveOut(engine::Node* node) {
     (void)node;
     TabbixLayer* screen = RunningGameScreen();
-    if (screen && screen->getBoard() && screen->getBoard()->getStatus() == kStatusPassLevel) {
+    if (screen && screen->getBoard() && screen->getBoard()->getPassState()) {
         screen->SwitchControl(true);
         screen->gotoNextLevel();
     }
