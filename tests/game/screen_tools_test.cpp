@@ -1,6 +1,7 @@
 // The tool buttons of the game screen: a tool in stock or 5 coins arms it, else the coin
-// offer opens; a second tap disarms without charge.
+// offer opens; a second tap of a waiting tool disarms it without charge, other tools wait.
 
+#include "Common/GameConstants.h"
 #include "Interface/Shop/CoinShowLayer.h"
 #include "Interface/Tabbix/TabbixState.h"
 #include "screen_fixture.h"
@@ -19,7 +20,7 @@ struct ToolCase {
     bool offer;
 };
 
-class ToolTest : public ScreenTest, public ::testing::WithParamInterface<ToolCase> {
+class ToolScreen : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
@@ -44,6 +45,8 @@ protected:
         }
     }
 };
+
+class ToolTest : public ToolScreen, public ::testing::WithParamInterface<ToolCase> {};
 
 TEST_P(ToolTest, FiveCoinsWithoutStockArmTheToolFourOpenTheCoinOffer) {
     const ToolCase& c = GetParam();
@@ -71,20 +74,59 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name) + std::to_string(info.param.coins);
     });
 
-using DisarmTest = ToolTest;
+// A tool waiting for its cell: a second press of its own button puts it down (the palette's
+// banner goes with the colour tool), a press of another tool's button does nothing.
+// The shuffle waits for no cell, so while it is under way every tool button does nothing.
+struct SecondPress {
+    Tool armed, second;
+    int statusAfter;
+    int coinsAfter;  // of 5; the shuffle (none in stock) is paid as it starts
+};
 
-TEST_F(DisarmTest, SecondTapDisarmsWithoutChargeAndOtherToolsWaitMeanwhile) {
+const SecondPress kSecondPresses[] = {
+    {Tool::Hammer, Tool::Hammer, kStatusRunning, 5},
+    {Tool::Hammer, Tool::Colour, kStatusHammer, 5},
+    {Tool::Hammer, Tool::Reset, kStatusHammer, 5},
+    {Tool::Colour, Tool::Colour, kStatusRunning, 5},
+    {Tool::Colour, Tool::Hammer, kStatusChangeColor, 5},
+    {Tool::Colour, Tool::Reset, kStatusChangeColor, 5},
+    {Tool::Reset, Tool::Reset, kStatusReset, 0},
+    {Tool::Reset, Tool::Hammer, kStatusReset, 0},
+    {Tool::Reset, Tool::Colour, kStatusReset, 0},
+};
+
+class SecondPressTest : public ToolScreen, public ::testing::WithParamInterface<SecondPress> {};
+
+TEST_P(SecondPressTest, PutsDownOnlyItsOwnWaitingToolAndChargesNothing) {
+    const SecondPress& c = GetParam();
+    Tabbix* board = m_screen->getBoard();
     Record()->setHammerCount(1);
     Record()->setChangeColorCount(1);
-    Tap(Tool::Hammer);
-    ASSERT_EQ(m_screen->getBoard()->getStatus(), kStatusHammer);
-    Tap(Tool::Colour);  // another tool while the hammer is armed: nothing
-    EXPECT_EQ(m_screen->getBoard()->getStatus(), kStatusHammer);
-    Tap(Tool::Hammer);
-    EXPECT_EQ(m_screen->getBoard()->getStatus(), kStatusRunning);
+    Record()->setResetCount(0);
+    Record()->setCurMoney(5);
+    Tap(c.armed);
+    ASSERT_FALSE(board->InPlainPlay());
+    if (c.armed == Tool::Colour) {
+        ASSERT_NE(m_screen->getChildByTag(kPaletteBannerTag), nullptr);
+    }
+    Tap(c.second);
+    EXPECT_EQ(board->getStatus(), c.statusAfter);
     EXPECT_EQ(Record()->getHammerCount(), 1);
     EXPECT_EQ(Record()->getChangeColorCount(), 1);
+    EXPECT_EQ(Record()->getCurMoney(), c.coinsAfter);
+    if (c.armed == Tool::Colour) {
+        EXPECT_EQ(m_screen->getChildByTag(kPaletteBannerTag) == nullptr,
+                  c.statusAfter == kStatusRunning);
+    }
 }
+
+std::string SecondPressName(const ::testing::TestParamInfo<SecondPress>& info) {
+    static const char* const kNames[] = {"Hammer", "Colour", "Reset"};
+    return std::string(kNames[int(info.param.armed)]) + "Then" + kNames[int(info.param.second)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, SecondPressTest, ::testing::ValuesIn(kSecondPresses),
+                         SecondPressName);
 
 }  // namespace
 }  // namespace screen_test
