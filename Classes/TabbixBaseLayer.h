@@ -1,10 +1,15 @@
 #pragma once
 // Base of every screen, dialog and list cell of the game: a layer built from a layout file
 // that binds named members and resolves button selectors, and that can switch its own
-// buttons on and off. When registered for single touches (setTargetedTouch) it claims
-// every touch that begins; moved, ended and cancelled do nothing.
+// buttons on and off. A layer that returns a LayoutTable from GetLayoutTable gets all of
+// that from its rows; one that needs more overrides the hooks and asks the base for the rest. When
+// registered for single touches (setTargetedTouch) it claims every touch that begins; moved, ended
+// and cancelled do nothing.
 
 #include <string>
+#include <vector>
+
+#include "LayoutTable.h"
 
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
@@ -14,9 +19,12 @@ class TabbixBaseLayer : public engine::Layer,
                         public engine::MemberBinder,
                         public engine::SelectorResolver {
 public:
+    ~TabbixBaseLayer() override;
     bool init() override;
-    /// Enables or disables the layer's own buttons. The base does nothing.
-    virtual void SwitchControl(bool enable) { (void)enable; }
+    /// Gives the table's kTouchFirst buttons their priority before the children enter.
+    void onEnter() override;
+    /// Enables or disables the layer's own buttons: the table's kSwitched rows.
+    virtual void SwitchControl(bool enable);
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch*) override {}
@@ -30,6 +38,13 @@ public:
 
 protected:
     TabbixBaseLayer() = default;
+    /// The layer's members and selectors; null for a layer that binds by hand.
+    virtual const LayoutTable* GetLayoutTable() const { return nullptr; }
+
+private:
+    // One retained node (or null) per member row, released with the layer; the layer's
+    // typed fields point at the same nodes.
+    std::vector<engine::Node*> m_bound;
 };
 
 /// Binds `node` to `member` when it is of class T: retains it and releases what the member

@@ -14,41 +14,15 @@ CoinItem* CoinItem::create() {
     return InitAutoreleased(new CoinItem());
 }
 
-CoinItem::~CoinItem() {
-    ReleaseMember(m_pBtnCoinBuy);
-    ReleaseMember(m_pMoneyCount);
-    ReleaseMember(m_pMoneyCount2);
-    ReleaseMember(m_pSpCoin);
-    ReleaseMember(m_pSpDec);
-}
-
-bool CoinItem::onAssignMember(engine::Ref* target, const std::string& memberName,
-                              engine::Node* node) {
-    if (target != this)
-        return false;
-    if (memberName == "btn_coinbuy")
-        return TABBIX_BIND(m_pBtnCoinBuy, engine::ControlButton, node);
-    if (memberName == "money_count")
-        return TABBIX_BIND(m_pMoneyCount, engine::LabelBMFont, node);
-    if (memberName == "money_count2")
-        return TABBIX_BIND(m_pMoneyCount2, engine::LabelBMFont, node);
-    if (memberName == "sp_coin")
-        return TABBIX_BIND(m_pSpCoin, engine::Sprite, node);
-    if (memberName == "sp_dec")
-        return TABBIX_BIND(m_pSpDec, engine::Sprite, node);
-    return false;
-}
-
-engine::ControlHandler CoinItem::onResolveControlSelector(engine::Ref* target,
-                                                          const std::string& selector) {
-    if (target == this && selector == "on_coinbuy")
-        return Handler(this, &CoinItem::OnOk);
-    return {};
-}
-
-void CoinItem::onEnter() {
-    SetButtonsPriority({m_pBtnCoinBuy}, -1);
-    TabbixBaseLayer::onEnter();
+const LayoutTable* CoinItem::GetLayoutTable() const {
+    static const LayoutTable table{
+        {{"btn_coinbuy", &CoinItem::m_pBtnCoinBuy, kTouchFirst | kSwitched},
+         {"money_count", &CoinItem::m_pMoneyCount},
+         {"money_count2", &CoinItem::m_pMoneyCount2},
+         {"sp_coin", &CoinItem::m_pSpCoin},
+         {"sp_dec", &CoinItem::m_pSpDec}},
+        {{"on_coinbuy", &CoinItem::OnOk}}};
+    return &table;
 }
 
 void CoinItem::Show() {
@@ -67,10 +41,6 @@ void CoinItem::Show() {
             m_pSpDec->setTexture("ui_cat/icon_giftdec_" + pack->dec + ".png");
         m_pSpDec->setVisible(hasDescription);
     }
-}
-
-void CoinItem::SwitchControl(bool on) {
-    SetButtonsEnabled({m_pBtnCoinBuy}, on);
 }
 
 int CoinItem::CoinsForPosition(int position) {

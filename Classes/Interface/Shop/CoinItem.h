@@ -10,20 +10,12 @@
 class CoinItem : public TabbixBaseLayer {
 public:
     static CoinItem* create();
-    ~CoinItem() override;
-    void onEnter() override;
-
-    bool onAssignMember(engine::Ref* target, const std::string& memberName,
-                        engine::Node* node) override;
-    engine::ControlHandler onResolveControlSelector(engine::Ref* target,
-                                                    const std::string& selector) override;
 
     void SetPosIndex(int position) { m_nPosIndex = position; }
     int GetPosIndex() const { return m_nPosIndex; }
     /// Fills the labels and sprites from the coin pack of its position; without one they
     /// keep what the layout file gives them.
     void Show();
-    void SwitchControl(bool on) override;
     void OnOk(engine::Ref* sender, engine::ControlEvent event);
     /// Coins granted by the pack at list position `position` (0 past the six packs).
     static int CoinsForPosition(int position);
@@ -36,6 +28,7 @@ public:
 
 protected:
     CoinItem() = default;
+    const LayoutTable* GetLayoutTable() const override;
 
 private:
     int m_nPosIndex = 0;

@@ -88,38 +88,20 @@ CoinLayer* CoinLayer::create() {
     return InitAutoreleased(new CoinLayer());
 }
 
-CoinLayer::~CoinLayer() {
-    ReleaseMember(m_pBtnClose);
-}
-
-bool CoinLayer::onAssignMember(engine::Ref* target, const std::string& memberName,
-                               engine::Node* node) {
-    if (target != this)
-        return false;
-    if (memberName == "btn_close")
-        return TABBIX_BIND(m_pBtnClose, engine::ControlButton, node);
-    return false;
-}
-
-engine::ControlHandler CoinLayer::onResolveControlSelector(engine::Ref* target,
-                                                           const std::string& selector) {
-    if (target == this && selector == "on_close")
-        return Handler(this, &CoinLayer::OnClose);
-    return {};
+const LayoutTable* CoinLayer::GetLayoutTable() const {
+    static const LayoutTable table{
+        {{"btn_close", &CoinLayer::m_pBtnClose, kTouchFirst | kSwitched}},
+        {{"on_close", &CoinLayer::OnClose}}};
+    return &table;
 }
 
 void CoinLayer::onEnter() {
-    SetButtonsPriority({m_pBtnClose}, -1);
     TabbixBaseLayer::onEnter();
     if (!m_pScroll) {
         m_pScroll = CoinItemsScroll::create();
         if (m_pScroll)
             addChild(m_pScroll);
     }
-}
-
-void CoinLayer::SwitchControl(bool on) {
-    SetButtonsEnabled({m_pBtnClose}, on);
 }
 
 void CoinLayer::OnClose(engine::Ref*, engine::ControlEvent) {

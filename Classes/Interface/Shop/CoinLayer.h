@@ -31,18 +31,10 @@ private:
 class CoinLayer : public TabbixBaseLayer {
 public:
     static CoinLayer* create();
-    ~CoinLayer() override;
     void onEnter() override;
-
-    bool onAssignMember(engine::Ref* target, const std::string& memberName,
-                        engine::Node* node) override;
-    engine::ControlHandler onResolveControlSelector(engine::Ref* target,
-                                                    const std::string& selector) override;
 
     void SetOpener(TabbixBaseLayer* opener) { m_opener.Set(opener); }
     TabbixBaseLayer* GetOpener() const { return m_opener.Get(); }
-    /// Enables or disables "btn_close".
-    void SwitchControl(bool on) override;
     void OnClose(engine::Ref* sender, engine::ControlEvent event);
     CoinItemsScroll* GetScroll() const { return m_pScroll; }
 
@@ -50,6 +42,8 @@ public:
 
 protected:
     CoinLayer() = default;
+    /// "btn_close" comes first and is switched by SwitchControl.
+    const LayoutTable* GetLayoutTable() const override;
 
 private:
     DialogOpener m_opener;

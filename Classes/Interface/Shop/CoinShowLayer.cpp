@@ -17,40 +17,12 @@ CoinShowLayer* CoinShowLayer::create() {
     return InitAutoreleased(new CoinShowLayer());
 }
 
-CoinShowLayer::~CoinShowLayer() {
-    ReleaseMember(m_pBtnReback);
-    ReleaseMember(m_pBtnClose);
-}
-
-bool CoinShowLayer::onAssignMember(engine::Ref* target, const std::string& memberName,
-                                   engine::Node* node) {
-    if (target != this)
-        return false;
-    if (memberName == "btn_reback")
-        return TABBIX_BIND(m_pBtnReback, engine::ControlButton, node);
-    if (memberName == "btn_close")
-        return TABBIX_BIND(m_pBtnClose, engine::ControlButton, node);
-    return false;
-}
-
-engine::ControlHandler CoinShowLayer::onResolveControlSelector(engine::Ref* target,
-                                                               const std::string& selector) {
-    if (target != this)
-        return {};
-    if (selector == "on_reback")
-        return Handler(this, &CoinShowLayer::OnGetAward);
-    if (selector == "on_close")
-        return Handler(this, &CoinShowLayer::OnClose);
-    return {};
-}
-
-void CoinShowLayer::onEnter() {
-    SetButtonsPriority({m_pBtnReback, m_pBtnClose}, -1);
-    TabbixBaseLayer::onEnter();
-}
-
-void CoinShowLayer::SwitchControl(bool on) {
-    SetButtonsEnabled({m_pBtnReback}, on);
+const LayoutTable* CoinShowLayer::GetLayoutTable() const {
+    static const LayoutTable table{
+        {{"btn_reback", &CoinShowLayer::m_pBtnReback, kTouchFirst | kSwitched},
+         {"btn_close", &CoinShowLayer::m_pBtnClose, kTouchFirst}},
+        {{"on_reback", &CoinShowLayer::OnGetAward}, {"on_close", &CoinShowLayer::OnClose}}};
+    return &table;
 }
 
 void CoinShowLayer::OnGetAward(engine::Ref*, engine::ControlEvent) {

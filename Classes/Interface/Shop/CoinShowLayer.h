@@ -13,13 +13,6 @@ public:
     static constexpr int kGrantCoins = 218;
 
     static CoinShowLayer* create();
-    ~CoinShowLayer() override;
-    void onEnter() override;
-
-    bool onAssignMember(engine::Ref* target, const std::string& memberName,
-                        engine::Node* node) override;
-    engine::ControlHandler onResolveControlSelector(engine::Ref* target,
-                                                    const std::string& selector) override;
 
     /// The layer to re-enable on close (kept alive until then).
     void SetOpener(TabbixBaseLayer* opener) { m_opener.Set(opener); }
@@ -27,8 +20,6 @@ public:
     void SetMode(int mode) { m_nMode = mode; }
     int GetMode() const { return m_nMode; }
 
-    /// Enables or disables "btn_reback".
-    void SwitchControl(bool on) override;
     void OnGetAward(engine::Ref* sender, engine::ControlEvent event);
     void OnClose(engine::Ref* sender, engine::ControlEvent event);
 
@@ -37,6 +28,7 @@ public:
 
 protected:
     CoinShowLayer() = default;
+    const LayoutTable* GetLayoutTable() const override;
 
 private:
     DialogOpener m_opener;

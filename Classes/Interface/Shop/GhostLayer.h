@@ -11,20 +11,11 @@ public:
     static constexpr int kGrantCoins = 6;
 
     static GhostLayer* create();
-    ~GhostLayer() override;
-    void onEnter() override;
-
-    bool onAssignMember(engine::Ref* target, const std::string& memberName,
-                        engine::Node* node) override;
-    engine::ControlHandler onResolveControlSelector(engine::Ref* target,
-                                                    const std::string& selector) override;
 
     void SetOpener(TabbixBaseLayer* opener) { m_opener.Set(opener); }
     TabbixBaseLayer* GetOpener() const { return m_opener.Get(); }
     /// Re-enables the opener and forgets it (the refresh after the grant).
     void ReleaseOpener() { m_opener.Release(); }
-    /// Enables or disables "btn_reback1".
-    void SwitchControl(bool on) override;
     void OnGetAward(engine::Ref* sender, engine::ControlEvent event);
     void OnClose(engine::Ref* sender, engine::ControlEvent event);
 
@@ -33,6 +24,7 @@ public:
 
 protected:
     GhostLayer() = default;
+    const LayoutTable* GetLayoutTable() const override;
 
 private:
     DialogOpener m_opener;

@@ -11,48 +11,21 @@ ShopLayer* ShopLayer::create() {
     return InitAutoreleased(new ShopLayer());
 }
 
-ShopLayer::~ShopLayer() {
-    ReleaseMember(m_pBtnClose);
-    ReleaseMember(m_pBtnBuy1);
-    ReleaseMember(m_pBtnBuy2);
-    ReleaseMember(m_pBtnBuy3);
-}
-
-bool ShopLayer::onAssignMember(engine::Ref* target, const std::string& memberName,
-                               engine::Node* node) {
-    using engine::ControlButton;
-    if (target != this)
-        return false;
-    if (memberName == "btn_close")
-        return TABBIX_BIND(m_pBtnClose, ControlButton, node);
-    if (memberName == "btn_buy1")
-        return TABBIX_BIND(m_pBtnBuy1, ControlButton, node);
-    if (memberName == "btn_buy2")
-        return TABBIX_BIND(m_pBtnBuy2, ControlButton, node);
-    if (memberName == "btn_buy3")
-        return TABBIX_BIND(m_pBtnBuy3, ControlButton, node);
-    return false;
-}
-
-engine::ControlHandler ShopLayer::onResolveControlSelector(engine::Ref* target,
-                                                           const std::string& selector) {
-    if (target != this)
-        return {};
-    if (selector == "on_close")
-        return Handler(this, &ShopLayer::OnClose);
-    if (selector == "on_buy1")
-        return Handler(this, &ShopLayer::OnBuy1);
-    if (selector == "on_buy2")
-        return Handler(this, &ShopLayer::OnBuy2);
-    if (selector == "on_buy3")
-        return Handler(this, &ShopLayer::OnBuy3);
-    return {};
+const LayoutTable* ShopLayer::GetLayoutTable() const {
+    static const LayoutTable table{{{"btn_close", &ShopLayer::m_pBtnClose, kTouchFirst | kSwitched},
+                                    {"btn_buy1", &ShopLayer::m_pBtnBuy1, kTouchFirst},
+                                    {"btn_buy2", &ShopLayer::m_pBtnBuy2, kTouchFirst},
+                                    {"btn_buy3", &ShopLayer::m_pBtnBuy3, kTouchFirst}},
+                                   {{"on_close", &ShopLayer::OnClose},
+                                    {"on_buy1", &ShopLayer::OnBuy1},
+                                    {"on_buy2", &ShopLayer::OnBuy2},
+                                    {"on_buy3", &ShopLayer::OnBuy3}}};
+    return &table;
 }
 
 // Its buttons come first; every other touch stops at the shop, so nothing beneath it
 // reacts while it is shown.
 void ShopLayer::onEnter() {
-    SetButtonsPriority({m_pBtnClose, m_pBtnBuy1, m_pBtnBuy2, m_pBtnBuy3}, -1);
     setTargetedTouch(0, true);
     TabbixBaseLayer::onEnter();
 }
@@ -64,10 +37,6 @@ void ShopLayer::onExit() {
 
 bool ShopLayer::onTouchBegan(engine::Touch*) {
     return isVisibleInTree();
-}
-
-void ShopLayer::SwitchControl(bool on) {
-    SetButtonsEnabled({m_pBtnClose}, on);
 }
 
 void ShopLayer::BuyGift(int giftId) {

@@ -9,21 +9,13 @@
 class ShopLayer : public TabbixBaseLayer {
 public:
     static ShopLayer* create();
-    ~ShopLayer() override;
     void onEnter() override;
     void onExit() override;
     /// Claims the touch while the shop is shown.
     bool onTouchBegan(engine::Touch* touch) override;
 
-    bool onAssignMember(engine::Ref* target, const std::string& memberName,
-                        engine::Node* node) override;
-    engine::ControlHandler onResolveControlSelector(engine::Ref* target,
-                                                    const std::string& selector) override;
-
     void SetOpener(TabbixBaseLayer* opener) { m_opener.Set(opener); }
     TabbixBaseLayer* GetOpener() const { return m_opener.Get(); }
-    /// Enables or disables "btn_close".
-    void SwitchControl(bool on) override;
     void OnClose(engine::Ref* sender, engine::ControlEvent event);
     void OnBuy1(engine::Ref* sender, engine::ControlEvent event);
     void OnBuy2(engine::Ref* sender, engine::ControlEvent event);
@@ -36,6 +28,7 @@ public:
 
 protected:
     ShopLayer() = default;
+    const LayoutTable* GetLayoutTable() const override;
 
 private:
     void BuyGift(int giftId);

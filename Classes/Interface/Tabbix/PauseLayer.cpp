@@ -28,38 +28,17 @@ PauseLayer* PauseLayer::create() {
     return InitAutoreleased(new PauseLayer());
 }
 
-PauseLayer::~PauseLayer() {
-    ReleaseMember(m_pBtnOk);
-    ReleaseMember(m_pBtnCancel);
-    ReleaseMember(m_pTtfWords);
-}
-
-bool PauseLayer::onAssignMember(engine::Ref* target, const std::string& memberName,
-                                engine::Node* node) {
-    if (target != this)
-        return false;
-    if (memberName == "btn_ok")
-        return TABBIX_BIND(m_pBtnOk, engine::ControlButton, node);
-    if (memberName == "btn_cancel")
-        return TABBIX_BIND(m_pBtnCancel, engine::ControlButton, node);
-    if (memberName == "ttf_words")
-        return TABBIX_BIND(m_pTtfWords, engine::LabelTTF, node);
-    return false;
-}
-
-engine::ControlHandler PauseLayer::onResolveControlSelector(engine::Ref* target,
-                                                            const std::string& selector) {
-    if (target != this)
-        return {};
-    if (selector == "on_ok")
-        return Handler(this, &PauseLayer::OnOk);
-    if (selector == "on_cancel")
-        return Handler(this, &PauseLayer::OnCancel);
-    return {};
+const LayoutTable* PauseLayer::GetLayoutTable() const {
+    static const LayoutTable table{
+        {{"btn_ok", &PauseLayer::m_pBtnOk, kTouchFirst | kSwitched},
+         {"btn_cancel", &PauseLayer::m_pBtnCancel, kTouchFirst | kSwitched},
+         {"ttf_words", &PauseLayer::m_pTtfWords}},
+        {{"on_ok", &PauseLayer::OnOk}, {"on_cancel", &PauseLayer::OnCancel}},
+        kButtonPriority};
+    return &table;
 }
 
 void PauseLayer::onEnter() {
-    SetButtonsPriority({m_pBtnOk, m_pBtnCancel}, kButtonPriority);
     setTargetedTouch(kDialogPriority, true);
     TabbixBaseLayer::onEnter();
     RecordWhatIsOnScreen();
@@ -103,10 +82,6 @@ void PauseLayer::ShowWords(int which) {
         m_pTtfWords->setString(getPStringData()->GetData(kTextLeaveLevel));
     if (which == 1)
         m_pTtfWords->setString(getPStringData()->GetData(kTextQuit));
-}
-
-void PauseLayer::SwitchControl(bool on) {
-    SetButtonsEnabled({m_pBtnOk, m_pBtnCancel}, on);
 }
 
 void PauseLayer::OnOk(engine::Ref* sender, engine::ControlEvent event) {

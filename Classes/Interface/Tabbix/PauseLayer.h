@@ -10,18 +10,11 @@
 class PauseLayer : public TabbixBaseLayer {
 public:
     static PauseLayer* create();
-    ~PauseLayer() override;
     void onEnter() override;
     void onExit() override;
 
-    bool onAssignMember(engine::Ref* target, const std::string& memberName,
-                        engine::Node* node) override;
-    engine::ControlHandler onResolveControlSelector(engine::Ref* target,
-                                                    const std::string& selector) override;
-
     /// 0: text 145 (leave the level); 1: text 146 (quit); other values change nothing.
     void ShowWords(int which);
-    void SwitchControl(bool on) override;
     void OnOk(engine::Ref* sender, engine::ControlEvent event);
     void OnCancel(engine::Ref* sender, engine::ControlEvent event);
 
@@ -31,6 +24,7 @@ public:
 
 protected:
     PauseLayer() = default;
+    const LayoutTable* GetLayoutTable() const override;
 
 private:
     void RecordWhatIsOnScreen();
