@@ -87,87 +87,42 @@ bool CenterLayer::init() {
     return true;
 }
 
-CenterLayer::~CenterLayer() {
-    ReleaseMember(m_pBtnStartGame);
-    ReleaseMember(m_pBtnContinue);
-    ReleaseMember(m_pBtnShop);
-    ReleaseMember(m_pBtnCoin);
-    ReleaseMember(m_pBtnGift);
-    ReleaseMember(m_pBtnReward);
-    ReleaseMember(m_pBtnHelp);
-    ReleaseMember(m_pBtnSet);
-    ReleaseMember(m_pSpSetPao);
-    ReleaseMember(m_pClosePop);
-    ReleaseMember(m_pSpLight2);
-    ReleaseMember(m_pBmfCoin);
-    ReleaseMember(m_pBmfHighScore);
-    ReleaseMember(m_pTtfId);
-}
-
 // ---- layout binding ------------------------------------------------------------------
 
-bool CenterLayer::onAssignMember(engine::Ref* target, const std::string& memberName,
-                                 engine::Node* node) {
-    using engine::ControlButton;
-    if (target != this)
-        return false;
-    if (memberName == "btn_startgame")
-        return TABBIX_BIND(m_pBtnStartGame, ControlButton, node);
-    if (memberName == "btn_continue")
-        return TABBIX_BIND(m_pBtnContinue, ControlButton, node);
-    if (memberName == "btn_shop")
-        return TABBIX_BIND(m_pBtnShop, ControlButton, node);
-    if (memberName == "btn_coin")
-        return TABBIX_BIND(m_pBtnCoin, ControlButton, node);
-    if (memberName == "btn_gift")
-        return TABBIX_BIND(m_pBtnGift, ControlButton, node);
-    if (memberName == "btn_reward")
-        return TABBIX_BIND(m_pBtnReward, ControlButton, node);
-    if (memberName == "btn_help")
-        return TABBIX_BIND(m_pBtnHelp, ControlButton, node);
-    if (memberName == "btn_set")
-        return TABBIX_BIND(m_pBtnSet, ControlButton, node);
-    if (memberName == "sp_setpao")
-        return TABBIX_BIND(m_pSpSetPao, engine::Sprite, node);
-    if (memberName == "close_pop")
-        return TABBIX_BIND(m_pClosePop, engine::Sprite, node);
-    if (memberName == "sp_light2")
-        return TABBIX_BIND(m_pSpLight2, engine::Sprite, node);
-    if (memberName == "bmf_coin")
-        return TABBIX_BIND(m_pBmfCoin, engine::LabelBMFont, node);
-    if (memberName == "bmf_highscore")
-        return TABBIX_BIND(m_pBmfHighScore, engine::LabelBMFont, node);
-    if (memberName == "ttf_id")
-        return TABBIX_BIND(m_pTtfId, engine::LabelTTF, node);
-    return false;
-}
-
-engine::ControlHandler CenterLayer::onResolveControlSelector(engine::Ref* target,
-                                                             const std::string& selector) {
-    if (target != this)
-        return {};
-    using Method = void (CenterLayer::*)(engine::Ref*, engine::ControlEvent);
-    static const struct {
-        const char* name;
-        Method method;
-    } kSelectors[] = {
-        {"on_startgame", &CenterLayer::OnStartGame},
-        {"on_continue", &CenterLayer::OnContinue},
-        {"on_shop", &CenterLayer::OnShop},
-        {"on_coin", &CenterLayer::OnCoin},
-        {"on_gift", &CenterLayer::OnGift},
-        {"on_reward", &CenterLayer::OnReward},
-        {"on_help", &CenterLayer::OnHelp},
-        {"on_set", &CenterLayer::OnSet},
-        {"on_energy", &CenterLayer::OnEnergy},
-        {"on_bag", &CenterLayer::OnBag},
-        {"on_net", &CenterLayer::OnNet},
-        {"on_msg", &CenterLayer::OnMessage},
-    };
-    for (const auto& entry : kSelectors)
-        if (selector == entry.name)
-            return Handler(this, entry.method);
-    return {};
+const LayoutTable* CenterLayer::GetLayoutTable() const {
+    static const LayoutTable table{
+        {
+            {"btn_startgame", &CenterLayer::m_pBtnStartGame, kTouchFirst | kSwitched},
+            {"btn_continue", &CenterLayer::m_pBtnContinue, kTouchFirst},
+            {"btn_shop", &CenterLayer::m_pBtnShop, kTouchFirst | kSwitched},
+            {"btn_coin", &CenterLayer::m_pBtnCoin, kTouchFirst | kSwitched},
+            {"btn_gift", &CenterLayer::m_pBtnGift, kTouchFirst | kSwitched},
+            {"btn_reward", &CenterLayer::m_pBtnReward, kTouchFirst | kSwitched},
+            {"btn_help", &CenterLayer::m_pBtnHelp, kTouchFirst | kSwitched},
+            {"btn_set", &CenterLayer::m_pBtnSet, kTouchFirst | kSwitched},
+            {"sp_setpao", &CenterLayer::m_pSpSetPao},
+            {"close_pop", &CenterLayer::m_pClosePop},
+            {"sp_light2", &CenterLayer::m_pSpLight2},
+            {"bmf_coin", &CenterLayer::m_pBmfCoin},
+            {"bmf_highscore", &CenterLayer::m_pBmfHighScore},
+            {"ttf_id", &CenterLayer::m_pTtfId},
+        },
+        {
+            {"on_startgame", &CenterLayer::OnStartGame},
+            {"on_continue", &CenterLayer::OnContinue},
+            {"on_shop", &CenterLayer::OnShop},
+            {"on_coin", &CenterLayer::OnCoin},
+            {"on_gift", &CenterLayer::OnGift},
+            {"on_reward", &CenterLayer::OnReward},
+            {"on_help", &CenterLayer::OnHelp},
+            {"on_set", &CenterLayer::OnSet},
+            {"on_energy", &CenterLayer::OnEnergy},
+            {"on_bag", &CenterLayer::OnBag},
+            {"on_net", &CenterLayer::OnNet},
+            {"on_msg", &CenterLayer::OnMessage},
+        },
+        kMenuButtonPriority};
+    return &table;
 }
 
 // ---- entering the stage --------------------------------------------------------------
@@ -189,9 +144,6 @@ void CenterLayer::onEnter() {
     if (m_pBtnContinue)
         m_pBtnContinue->setEnabled(CheckCanResume());
     Update();
-    SetButtonsPriority({m_pBtnShop, m_pBtnSet, m_pBtnStartGame, m_pBtnCoin, m_pBtnGift,
-                        m_pBtnContinue, m_pBtnReward, m_pBtnHelp},
-                       kMenuButtonPriority);
     ApplySoundSwitch(record->getBackgroundMusic() != 0);
 }
 
@@ -265,9 +217,7 @@ bool CenterLayer::CheckCanResume() {
 }
 
 void CenterLayer::SwitchControl(bool on) {
-    SetButtonsEnabled(
-        {m_pBtnSet, m_pBtnShop, m_pBtnStartGame, m_pBtnCoin, m_pBtnGift, m_pBtnReward, m_pBtnHelp},
-        on);
+    TabbixBaseLayer::SwitchControl(on);
     if (m_pBtnContinue)
         m_pBtnContinue->setEnabled(on && CheckCanResume());
     // The quick-offer button takes touches at the default priority, ahead of a dialog's own

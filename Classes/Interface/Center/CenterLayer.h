@@ -15,13 +15,7 @@ class CenterLayer : public TabbixBaseLayer {
 public:
     static CenterLayer* create();
     bool init() override;
-    ~CenterLayer() override;
     void onEnter() override;
-
-    bool onAssignMember(engine::Ref* target, const std::string& memberName,
-                        engine::Node* node) override;
-    engine::ControlHandler onResolveControlSelector(engine::Ref* target,
-                                                    const std::string& selector) override;
 
     /// Coins, the award rule (reward button and glow), best score.
     void Update();
@@ -72,6 +66,7 @@ public:
 
 protected:
     CenterLayer() = default;
+    const LayoutTable* GetLayoutTable() const override;
 
 private:
     void CreateQuickOfferButton();

@@ -16,12 +16,16 @@ CoinItem* CoinItem::create() {
 
 const LayoutTable* CoinItem::GetLayoutTable() const {
     static const LayoutTable table{
-        {{"btn_coinbuy", &CoinItem::m_pBtnCoinBuy, kTouchFirst | kSwitched},
-         {"money_count", &CoinItem::m_pMoneyCount},
-         {"money_count2", &CoinItem::m_pMoneyCount2},
-         {"sp_coin", &CoinItem::m_pSpCoin},
-         {"sp_dec", &CoinItem::m_pSpDec}},
-        {{"on_coinbuy", &CoinItem::OnOk}}};
+        {
+            {"btn_coinbuy", &CoinItem::m_pBtnCoinBuy, kTouchFirst | kSwitched},
+            {"money_count", &CoinItem::m_pMoneyCount},
+            {"money_count2", &CoinItem::m_pMoneyCount2},
+            {"sp_coin", &CoinItem::m_pSpCoin},
+            {"sp_dec", &CoinItem::m_pSpDec},
+        },
+        {
+            {"on_coinbuy", &CoinItem::OnOk},
+        }};
     return &table;
 }
 

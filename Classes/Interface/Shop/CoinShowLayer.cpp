@@ -19,9 +19,14 @@ CoinShowLayer* CoinShowLayer::create() {
 
 const LayoutTable* CoinShowLayer::GetLayoutTable() const {
     static const LayoutTable table{
-        {{"btn_reback", &CoinShowLayer::m_pBtnReback, kTouchFirst | kSwitched},
-         {"btn_close", &CoinShowLayer::m_pBtnClose, kTouchFirst}},
-        {{"on_reback", &CoinShowLayer::OnGetAward}, {"on_close", &CoinShowLayer::OnClose}}};
+        {
+            {"btn_reback", &CoinShowLayer::m_pBtnReback, kTouchFirst | kSwitched},
+            {"btn_close", &CoinShowLayer::m_pBtnClose, kTouchFirst},
+        },
+        {
+            {"on_reback", &CoinShowLayer::OnGetAward},
+            {"on_close", &CoinShowLayer::OnClose},
+        }};
     return &table;
 }
 

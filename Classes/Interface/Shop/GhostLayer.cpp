@@ -10,9 +10,14 @@ GhostLayer* GhostLayer::create() {
 
 const LayoutTable* GhostLayer::GetLayoutTable() const {
     static const LayoutTable table{
-        {{"btn_reback1", &GhostLayer::m_pBtnReback1, kTouchFirst | kSwitched},
-         {"btn_close1", &GhostLayer::m_pBtnClose1, kTouchFirst}},
-        {{"on_reback1", &GhostLayer::OnGetAward}, {"on_close1", &GhostLayer::OnClose}}};
+        {
+            {"btn_reback1", &GhostLayer::m_pBtnReback1, kTouchFirst | kSwitched},
+            {"btn_close1", &GhostLayer::m_pBtnClose1, kTouchFirst},
+        },
+        {
+            {"on_reback1", &GhostLayer::OnGetAward},
+            {"on_close1", &GhostLayer::OnClose},
+        }};
     return &table;
 }
 

@@ -12,14 +12,19 @@ ShopLayer* ShopLayer::create() {
 }
 
 const LayoutTable* ShopLayer::GetLayoutTable() const {
-    static const LayoutTable table{{{"btn_close", &ShopLayer::m_pBtnClose, kTouchFirst | kSwitched},
-                                    {"btn_buy1", &ShopLayer::m_pBtnBuy1, kTouchFirst},
-                                    {"btn_buy2", &ShopLayer::m_pBtnBuy2, kTouchFirst},
-                                    {"btn_buy3", &ShopLayer::m_pBtnBuy3, kTouchFirst}},
-                                   {{"on_close", &ShopLayer::OnClose},
-                                    {"on_buy1", &ShopLayer::OnBuy1},
-                                    {"on_buy2", &ShopLayer::OnBuy2},
-                                    {"on_buy3", &ShopLayer::OnBuy3}}};
+    static const LayoutTable table{
+        {
+            {"btn_close", &ShopLayer::m_pBtnClose, kTouchFirst | kSwitched},
+            {"btn_buy1", &ShopLayer::m_pBtnBuy1, kTouchFirst},
+            {"btn_buy2", &ShopLayer::m_pBtnBuy2, kTouchFirst},
+            {"btn_buy3", &ShopLayer::m_pBtnBuy3, kTouchFirst},
+        },
+        {
+            {"on_close", &ShopLayer::OnClose},
+            {"on_buy1", &ShopLayer::OnBuy1},
+            {"on_buy2", &ShopLayer::OnBuy2},
+            {"on_buy3", &ShopLayer::OnBuy3},
+        }};
     return &table;
 }
 

@@ -30,10 +30,15 @@ PauseLayer* PauseLayer::create() {
 
 const LayoutTable* PauseLayer::GetLayoutTable() const {
     static const LayoutTable table{
-        {{"btn_ok", &PauseLayer::m_pBtnOk, kTouchFirst | kSwitched},
-         {"btn_cancel", &PauseLayer::m_pBtnCancel, kTouchFirst | kSwitched},
-         {"ttf_words", &PauseLayer::m_pTtfWords}},
-        {{"on_ok", &PauseLayer::OnOk}, {"on_cancel", &PauseLayer::OnCancel}},
+        {
+            {"btn_ok", &PauseLayer::m_pBtnOk, kTouchFirst | kSwitched},
+            {"btn_cancel", &PauseLayer::m_pBtnCancel, kTouchFirst | kSwitched},
+            {"ttf_words", &PauseLayer::m_pTtfWords},
+        },
+        {
+            {"on_ok", &PauseLayer::OnOk},
+            {"on_cancel", &PauseLayer::OnCancel},
+        },
         kButtonPriority};
     return &table;
 }
