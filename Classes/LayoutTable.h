@@ -7,6 +7,7 @@
 //       {{"btn_close", &HelpLayer::m_pBtnClose, kTouchFirst | kSwitched}},
 //       {{"on_close", &HelpLayer::OnClose}}};
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,25 @@ struct LayoutMember {
           assign([field](TabbixBaseLayer& layer, engine::Node* node) -> engine::Node* {
               T* typed = dynamic_cast<T*>(node);
               static_cast<L&>(layer).*field = typed;
+              return typed;
+          }) {}
+
+    /// A row for one element of an array field, such as the three stars of a dialog:
+    ///   {"sp_win2", &GameWin::m_pSpWin, 1}
+    template <class L, class T, std::size_t N>
+    LayoutMember(const char* memberName, T* (L::*array)[N], std::size_t index,
+                 unsigned memberFlags = kBindOnly, const char* rowFile = __builtin_FILE(),
+                 int rowLine = __builtin_LINE())
+        : name(memberName),
+          flags(memberFlags),
+          file(rowFile),
+          line(rowLine),
+          assign([array, index](TabbixBaseLayer& layer, engine::Node* node) -> engine::Node* {
+              // An index past the array binds nothing (and is logged as a wrong kind).
+              if (index >= N)
+                  return nullptr;
+              T* typed = dynamic_cast<T*>(node);
+              (static_cast<L&>(layer).*array)[index] = typed;
               return typed;
           }) {}
 

@@ -4,7 +4,13 @@
 #include "engine/scene/Scene.h"
 
 TabbixBaseLayer::~TabbixBaseLayer() {
-    for (engine::Node* node : m_bound)
+    ReleaseLayoutMembers();
+}
+
+void TabbixBaseLayer::ReleaseLayoutMembers() {
+    std::vector<engine::Node*> bound;
+    bound.swap(m_bound);
+    for (engine::Node* node : bound)
         if (node)
             node->release();
 }

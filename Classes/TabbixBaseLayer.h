@@ -40,6 +40,10 @@ protected:
     TabbixBaseLayer() = default;
     /// The layer's members and selectors; null for a layer that binds by hand.
     virtual const LayoutTable* GetLayoutTable() const { return nullptr; }
+    /// Drops the references to the bound members (the layer's fields keep pointing at the
+    /// nodes). The base's destructor calls it; a layer whose own destructor takes its
+    /// children away calls it first, so that the members go with them.
+    void ReleaseLayoutMembers();
 
 private:
     // One retained node (or null) per member row, released with the layer; the layer's

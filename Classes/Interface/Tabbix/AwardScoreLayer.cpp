@@ -1,33 +1,19 @@
 #include "Interface/Tabbix/AwardScoreLayer.h"
 
 #include "Common/GameTypes.h"
+#include "Common/LayerUtil.h"
 #include "Common/StringUtil.h"
 #include "Interface/Tabbix/TabbixLayer.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
 AwardScoreLayer* AwardScoreLayer::create() {
-    auto* layer = new AwardScoreLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return InitAutoreleased(new AwardScoreLayer());
 }
 
-AwardScoreLayer::~AwardScoreLayer() {
-    if (m_pBmfScoe)
-        m_pBmfScoe->release();
-}
-
-bool AwardScoreLayer::onAssignMember(engine::Ref* target, const std::string& memberName,
-                                     engine::Node* node) {
-    if (target != this)
-        return false;
-    if (memberName == "bmf_scoe")
-        return TABBIX_BIND(m_pBmfScoe, engine::LabelBMFont, node);
-    return false;
+const LayoutTable* AwardScoreLayer::GetLayoutTable() const {
+    static const LayoutTable table{{{"bmf_scoe", &AwardScoreLayer::m_pBmfScoe}}, {}};
+    return &table;
 }
 
 void AwardScoreLayer::SetScore(int score) {

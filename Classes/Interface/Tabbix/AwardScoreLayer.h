@@ -3,18 +3,12 @@
 // z-order 6), built from the layout file "AwardScore" under the loader name
 // "AwardScoreLayer". It has no buttons.
 
-#include <string>
-
 #include "TabbixBaseLayer.h"
 #include "engine/ui/LabelBMFont.h"
 
 class AwardScoreLayer : public TabbixBaseLayer {
 public:
     static AwardScoreLayer* create();
-    ~AwardScoreLayer() override;
-
-    bool onAssignMember(engine::Ref* target, const std::string& memberName,
-                        engine::Node* node) override;
 
     /// "bmf_scoe" shows `score` in decimal; nothing while it is unbound.
     void SetScore(int score);
@@ -23,6 +17,7 @@ public:
 
 protected:
     AwardScoreLayer() = default;
+    const LayoutTable* GetLayoutTable() const override;
 };
 
 using AwardScoreLoader = engine::NodeLoaderFor<AwardScoreLayer>;

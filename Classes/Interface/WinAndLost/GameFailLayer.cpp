@@ -1,6 +1,7 @@
 #include "Interface/WinAndLost/GameFailLayer.h"
 
 #include "Common/GameTypes.h"
+#include "Common/LayerUtil.h"
 #include "Common/StringUtil.h"
 #include "Interface/Center/CenterLayer.h"
 #include "Interface/Shop/CoinShowLayer.h"
@@ -11,7 +12,6 @@
 #include "Interface/WinAndLost/GameWin.h"
 #include "User/TabbixDataMgr.h"
 #include "engine/actions/Action.h"
-#include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -37,20 +37,10 @@ TabbixLayer* RunningGameScreen() {
     return scene ? scene->getChildByTagAs<TabbixLayer>(kTagTabbixLayer) : nullptr;
 }
 
-void PlaySound(const char* path) {
-    engine::Audio::instance().playEffect(path);
-}
-
 }  // namespace
 
 GameFailLayer* GameFailLayer::create() {
-    auto* layer = new GameFailLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return InitAutoreleased(new GameFailLayer());
 }
 
 bool GameFailLayer::init() {
@@ -63,55 +53,30 @@ bool GameFailLayer::init() {
     return true;
 }
 
-GameFailLayer::~GameFailLayer() {
-    engine::Node* members[] = {m_pBtnRetry,     m_pBtnClose,   m_pSpEffectRight,
-                               m_pSpEffectLeft, m_pBmfMission, m_pBmfCount};
-    for (engine::Node* member : members)
-        if (member)
-            member->release();
-}
-
 void GameFailLayer::onEnter() {
     TabbixBaseLayer::onEnter();
     m_stillBackdrop.attach(this);
     m_stillBackdrop.hold();
     scheduleUpdate();
-    for (engine::ControlButton* button : {m_pBtnRetry, m_pBtnClose})
-        if (button)
-            button->setTouchPriority(-1);
     if (m_pBmfCount)
         m_pBmfCount->setString(ConvertToStr(kCountdownStart));
 }
 
-bool GameFailLayer::onAssignMember(engine::Ref* target, const std::string& memberName,
-                                   engine::Node* node) {
-    if (target != this)
-        return false;
-    if (memberName == "btn_retry")
-        return TABBIX_BIND(m_pBtnRetry, engine::ControlButton, node);
-    if (memberName == "btn_close")
-        return TABBIX_BIND(m_pBtnClose, engine::ControlButton, node);
-    if (memberName == "sp_effectright")
-        return TABBIX_BIND(m_pSpEffectRight, engine::Sprite, node);
-    if (memberName == "sp_effectleft")
-        return TABBIX_BIND(m_pSpEffectLeft, engine::Sprite, node);
-    if (memberName == "bmf_mission")
-        return TABBIX_BIND(m_pBmfMission, engine::LabelBMFont, node);
-    if (memberName == "bmf_count")
-        return TABBIX_BIND(m_pBmfCount, engine::LabelBMFont, node);
-    return false;
-}
-
-engine::ControlHandler GameFailLayer::onResolveControlSelector(engine::Ref* target,
-                                                               const std::string& selector) {
-    if (target != this)
-        return {};
-    using namespace std::placeholders;
-    if (selector == "on_retry")
-        return std::bind(&GameFailLayer::OnRetry, this, _1, _2);
-    if (selector == "on_close")
-        return std::bind(&GameFailLayer::OnClose, this, _1, _2);
-    return {};
+const LayoutTable* GameFailLayer::GetLayoutTable() const {
+    static const LayoutTable table{
+        {
+            {"btn_retry", &GameFailLayer::m_pBtnRetry, kTouchFirst | kSwitched},
+            {"btn_close", &GameFailLayer::m_pBtnClose, kTouchFirst | kSwitched},
+            {"sp_effectright", &GameFailLayer::m_pSpEffectRight},
+            {"sp_effectleft", &GameFailLayer::m_pSpEffectLeft},
+            {"bmf_mission", &GameFailLayer::m_pBmfMission},
+            {"bmf_count", &GameFailLayer::m_pBmfCount},
+        },
+        {
+            {"on_retry", &GameFailLayer::OnRetry},
+            {"on_close", &GameFailLayer::OnClose},
+        }};
+    return &table;
 }
 
 void GameFailLayer::SetMission(int level) {
@@ -288,12 +253,6 @@ void GameFailLayer::MoveOutToCenterLayer(engine::Node* node) {
     }
     getTabbixDataMgr()->saveCurStarsToFile("");
     m_bDismissed = true;
-}
-
-void GameFailLayer::SwitchControl(bool on) {
-    for (engine::ControlButton* button : {m_pBtnRetry, m_pBtnClose})
-        if (button)
-            button->setEnabled(on);
 }
 
 void GameFailLayer::OnRetry(engine::Ref* sender, engine::ControlEvent event) {

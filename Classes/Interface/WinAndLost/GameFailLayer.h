@@ -19,16 +19,10 @@ public:
 
     static GameFailLayer* create();
     bool init() override;
-    ~GameFailLayer() override;
     /// "bmf_count" shows "7"; the buttons take touch priority -1.
     void onEnter() override;
     /// Keeps the dim backdrop over the whole screen while the dialog moves.
     void update(float dt) override;
-
-    bool onAssignMember(engine::Ref* target, const std::string& memberName,
-                        engine::Node* node) override;
-    engine::ControlHandler onResolveControlSelector(engine::Ref* target,
-                                                    const std::string& selector) override;
 
     /// "bmf_mission": text 16 of the string table filled with `level` (at most 31 chars).
     void SetMission(int level);
@@ -60,7 +54,6 @@ public:
     void _MoveOut(engine::Node* node);
     /// Removes the game screen and this dialog and opens the main menu (tag 12).
     void MoveOutToCenterLayer(engine::Node* node);
-    void SwitchControl(bool on) override;
 
     void OnRetry(engine::Ref* sender, engine::ControlEvent event);
     void OnClose(engine::Ref* sender, engine::ControlEvent event);
@@ -90,6 +83,8 @@ public:
 
 protected:
     GameFailLayer() = default;
+    /// Both buttons are switched by SwitchControl.
+    const LayoutTable* GetLayoutTable() const override;
     /// Opens the coin offer (mode 2) at `zOrder` with this dialog as opener.
     void OpenCoinOffer(int zOrder);
     /// Countdown stopped, buttons off; moves the dialog from (0, 0) up by 1.3 visible

@@ -2,6 +2,7 @@
 
 #include "Common/GameConstants.h"
 #include "Common/GameTypes.h"
+#include "Common/LayerUtil.h"
 #include "Common/StringUtil.h"
 #include "Interface/Center/CenterLayer.h"
 #include "Interface/Shop/FreshLayers.h"
@@ -12,7 +13,6 @@
 #include "User/PStringData.h"
 #include "User/TabbixDataMgr.h"
 #include "engine/actions/Action.h"
-#include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LabelTTF.h"
@@ -53,15 +53,6 @@ TabbixLayer* RunningGameScreen() {
     return scene ? scene->getChildByTagAs<TabbixLayer>(kTagTabbixLayer) : nullptr;
 }
 
-void PlaySound(const char* path) {
-    engine::Audio::instance().playEffect(path);
-}
-
-void EnableButton(engine::ControlButton* button, bool on) {
-    if (button)
-        button->setEnabled(on);
-}
-
 engine::ControlButton* MakeImageButton(const char* image) {
     engine::Sprite* background = engine::Sprite::create(image);
     return background ? engine::ControlButton::create(background) : nullptr;
@@ -74,13 +65,7 @@ std::string LevelLineText(int level) {
 }
 
 GameWin* GameWin::create() {
-    auto* layer = new GameWin();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return InitAutoreleased(new GameWin());
 }
 
 bool GameWin::init() {
@@ -90,61 +75,33 @@ bool GameWin::init() {
     return true;
 }
 
-GameWin::~GameWin() {
-    engine::Node* members[] = {m_pBtnNext,  m_pBtnWeixin, m_pBtnClose,     m_pSpWin[0],
-                               m_pSpWin[1], m_pSpWin[2],  m_pBmfGameScore, m_pBmfMission};
-    for (engine::Node* member : members)
-        if (member)
-            member->release();
-}
-
 void GameWin::onEnter() {
     TabbixBaseLayer::onEnter();
     m_stillBackdrop.attach(this);
     m_stillBackdrop.hold();
     scheduleUpdate();
-    for (engine::ControlButton* button : {m_pBtnNext, m_pBtnWeixin, m_pBtnClose})
-        if (button)
-            button->setTouchPriority(-1);
     RememberStarTargets();
     HideStars();
 }
 
-bool GameWin::onAssignMember(engine::Ref* target, const std::string& memberName,
-                             engine::Node* node) {
-    if (target != this)
-        return false;
-    if (memberName == "btn_next")
-        return TABBIX_BIND(m_pBtnNext, engine::ControlButton, node);
-    if (memberName == "btn_weixin")
-        return TABBIX_BIND(m_pBtnWeixin, engine::ControlButton, node);
-    if (memberName == "btn_close")
-        return TABBIX_BIND(m_pBtnClose, engine::ControlButton, node);
-    if (memberName == "sp_win1")
-        return TABBIX_BIND(m_pSpWin[0], engine::Sprite, node);
-    if (memberName == "sp_win2")
-        return TABBIX_BIND(m_pSpWin[1], engine::Sprite, node);
-    if (memberName == "sp_win3")
-        return TABBIX_BIND(m_pSpWin[2], engine::Sprite, node);
-    if (memberName == "bmf_gamescore")
-        return TABBIX_BIND(m_pBmfGameScore, engine::LabelBMFont, node);
-    if (memberName == "bmf_mission")
-        return TABBIX_BIND(m_pBmfMission, engine::LabelBMFont, node);
-    return false;
-}
-
-engine::ControlHandler GameWin::onResolveControlSelector(engine::Ref* target,
-                                                         const std::string& selector) {
-    if (target != this)
-        return {};
-    using namespace std::placeholders;
-    if (selector == "on_next")
-        return std::bind(&GameWin::OnNext, this, _1, _2);
-    if (selector == "on_weixin")
-        return std::bind(&GameWin::OnWeixin, this, _1, _2);
-    if (selector == "on_close")
-        return std::bind(&GameWin::OnClose, this, _1, _2);
-    return {};
+const LayoutTable* GameWin::GetLayoutTable() const {
+    static const LayoutTable table{
+        {
+            {"btn_next", &GameWin::m_pBtnNext, kTouchFirst | kSwitched},
+            {"btn_weixin", &GameWin::m_pBtnWeixin, kTouchFirst | kSwitched},
+            {"btn_close", &GameWin::m_pBtnClose, kTouchFirst | kSwitched},
+            {"sp_win1", &GameWin::m_pSpWin, 0},
+            {"sp_win2", &GameWin::m_pSpWin, 1},
+            {"sp_win3", &GameWin::m_pSpWin, 2},
+            {"bmf_gamescore", &GameWin::m_pBmfGameScore},
+            {"bmf_mission", &GameWin::m_pBmfMission},
+        },
+        {
+            {"on_next", &GameWin::OnNext},
+            {"on_weixin", &GameWin::OnWeixin},
+            {"on_close", &GameWin::OnClose},
+        }};
+    return &table;
 }
 
 void GameWin::SetMission(int level) {
@@ -253,12 +210,11 @@ void GameWin::CreateWin() {
     m_nOfferLevel = level;
     m_bOfferGranted = false;
 
-    using namespace std::placeholders;
     if (engine::ControlButton* close = MakeImageButton("ui_cat/btn_close.png")) {
         close->setPosition(650.f, 600.f);
         close->setName("btn_offerclose");  // the keyboard's Escape and focus find it by name
         close->setTouchPriority(-1);
-        close->addTargetWithActionForControlEvents(std::bind(&GameWin::OnOfferClose, this, _1, _2),
+        close->addTargetWithActionForControlEvents(Handler(this, &GameWin::OnOfferClose),
                                                    engine::ControlEvent::TouchUpInside);
         popup->addChild(close, 1, kWinOfferCloseTag);
     }
@@ -266,7 +222,7 @@ void GameWin::CreateWin() {
         take->setPosition(350.f, 50.f);
         take->setName("btn_offertake");
         take->setTouchPriority(-1);
-        take->addTargetWithActionForControlEvents(std::bind(&GameWin::OnOfferTake, this, _1, _2),
+        take->addTargetWithActionForControlEvents(Handler(this, &GameWin::OnOfferTake),
                                                   engine::ControlEvent::TouchUpInside);
         popup->addChild(take, 1);
     }
@@ -355,12 +311,6 @@ void GameWin::SuccessRecord() {
     record->setFailScore(0);
     record->setSuccessLv(record->getSuccessLv());
     record->setSuccessScore(record->getSuccessScore());
-}
-
-void GameWin::SwitchControl(bool on) {
-    EnableButton(m_pBtnNext, on);
-    EnableButton(m_pBtnWeixin, on);
-    EnableButton(m_pBtnClose, on);
 }
 
 void GameWin::OnNext(engine::Ref* sender, engine::ControlEvent event) {

@@ -16,16 +16,10 @@ class GameWin : public TabbixBaseLayer {
 public:
     static GameWin* create();
     bool init() override;
-    ~GameWin() override;
     /// Hides the three stars and gives the buttons touch priority -1.
     void onEnter() override;
     /// Keeps the dim backdrop over the whole screen while the dialog moves.
     void update(float dt) override;
-
-    bool onAssignMember(engine::Ref* target, const std::string& memberName,
-                        engine::Node* node) override;
-    engine::ControlHandler onResolveControlSelector(engine::Ref* target,
-                                                    const std::string& selector) override;
 
     /// "bmf_mission": text 16 of the string table filled with `level` (at most 31 chars).
     void SetMission(int level);
@@ -44,7 +38,6 @@ public:
     void CreateWin();
     /// Clears the fail level and fail score; the success record is kept.
     void SuccessRecord();
-    void SwitchControl(bool on) override;
 
     void OnNext(engine::Ref* sender, engine::ControlEvent event);
     void OnWeixin(engine::Ref* sender, engine::ControlEvent event);
@@ -80,6 +73,8 @@ public:
 
 protected:
     GameWin() = default;
+    /// The three buttons are switched by SwitchControl.
+    const LayoutTable* GetLayoutTable() const override;
     void HideStars();
     /// The stars' places in the layout, taken before any of them first flies.
     void RememberStarTargets();
