@@ -51,27 +51,6 @@ private:
     std::vector<engine::Node*> m_bound;
 };
 
-/// Binds `node` to `member` when it is of class T: retains it and releases what the member
-/// held. A node of another class logs an assertion message naming the calling file and
-/// line and leaves the member null. Used inside onAssignMember overrides:
-///   if (name == "btn_pause") return TABBIX_BIND(m_pBtnPause, engine::ControlButton, node);
-template <class T>
-bool BindMember(T*& member, engine::Node* node, const char* file, int line,
-                const std::string& name) {
-    T* typed = dynamic_cast<T*>(node);
-    // Retain first: binding the node the member already holds must not free it.
-    if (typed)
-        typed->retain();
-    if (member)
-        member->release();
-    member = typed;
-    if (!typed)
-        engine::logAssertion(file, line, "layout member '" + name + "' is of the wrong kind");
-    return true;
-}
-#define TABBIX_BIND(member, Type, node) \
-    BindMember<Type>(member, node, __FILE__, __LINE__, memberName)
-
 /// Opens a layer from its layout file as the frame does everywhere: a library with the
 /// default loaders and `loader` registered under `className`, the file `fileName` read with
 /// the running scene as owner, and (when a node came back and a scene is running) the node

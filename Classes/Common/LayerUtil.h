@@ -1,8 +1,7 @@
 #pragma once
-// Small steps every layout-built layer repeats: creation, releasing bound members, and
-// switching or prioritising buttons that may be unbound.
-
-#include <initializer_list>
+// Small steps every layout-built layer repeats: its sounds, its creation, and a button
+// handler for a button the layer makes itself (layout buttons are bound from the layer's
+// LayoutTable).
 
 #include "engine/audio/Audio.h"
 #include "engine/ui/ControlButton.h"
@@ -33,25 +32,4 @@ engine::ControlHandler Handler(L* layer, void (L::*method)(engine::Ref*, engine:
     return [layer, method](engine::Ref* sender, engine::ControlEvent event) {
         (layer->*method)(sender, event);
     };
-}
-
-/// Drops the reference a bound member holds.
-template <class T>
-void ReleaseMember(T*& member) {
-    if (member)
-        member->release();
-    member = nullptr;
-}
-
-inline void SetButtonsEnabled(std::initializer_list<engine::ControlButton*> buttons, bool on) {
-    for (engine::ControlButton* button : buttons)
-        if (button)
-            button->setEnabled(on);
-}
-
-inline void SetButtonsPriority(std::initializer_list<engine::ControlButton*> buttons,
-                               int priority) {
-    for (engine::ControlButton* button : buttons)
-        if (button)
-            button->setTouchPriority(priority);
 }

@@ -190,9 +190,9 @@ TEST_F(BoardTest, GameOverClearsOneTilePerStepForNineStepsAndTheRestAtTheTenth) 
 TEST_F(BoardTest, ReachingTheTargetShowsTheClearedMarkOnceAboutThreeSecondsLater) {
     engine::Sprite* mark = engine::Sprite::create("stars/red.png");
     ASSERT_NE(mark, nullptr);
-    mark->retain();  // as the layout binding would
     mark->setPosition(100.f, 1000.f);
-    m_screen->m_pSpClear = mark;
+    ASSERT_TRUE(m_screen->onAssignMember(m_screen, "sp_clear", mark));
+    ASSERT_EQ(m_screen->m_pSpClear, mark);
     m_screen->addChild(mark);
     std::vector<std::string> picture(8, "..........");
     picture.push_back("44........");

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "Common/LayerUtil.h"
 #include "Common/StringUtil.h"
 #include "Interface/Center/CenterLayer.h"
 #include "Interface/Shop/CoinShowLayer.h"
@@ -34,11 +35,6 @@ void SetNumber(engine::LabelBMFont* label, int n) {
         label->setString(ConvertToStr(n));
 }
 
-void Enable(engine::ControlButton* button, bool on) {
-    if (button)
-        button->setEnabled(on);
-}
-
 // A scale to `peak` in 0.1 s, then to (endX, endY) in 0.3 s.
 void RunPop(engine::Node* node, float peakX, float peakY, float endX, float endY) {
     if (!node)
@@ -57,13 +53,7 @@ void RunBlink3(engine::Node* node) {
 // ---- creation ---------------------------------------------------------------------------
 
 TabbixLayer* TabbixLayer::create() {
-    auto* layer = new TabbixLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return InitAutoreleased(new TabbixLayer());
 }
 
 bool TabbixLayer::init() {
@@ -112,14 +102,7 @@ TabbixLayer::~TabbixLayer() {
         m_pBoard = nullptr;
         board->release();
     }
-    engine::Node* members[] = {
-        m_pBtnUsebreak, m_pBtnUsenell,    m_pBtnUsechange, m_pBtnPause,     m_pBtnAddCoin,
-        m_pBmfMission,  m_pBmfScore1,     m_pBmfScore2,    m_pBmfMubiaofen, m_pBmfDangqianfen,
-        m_pBmfCoin,     m_pDangqianfenLb, m_pTtfIns,       m_pGuankaLb,     m_pDangqianccs,
-        m_pMubiaoCcs,   m_pSpClear,       m_pGuankCcs};
-    for (engine::Node* member : members)
-        if (member)
-            member->release();
+    ReleaseLayoutMembers();
     removeAllChildren();
 }
 
@@ -129,10 +112,6 @@ void TabbixLayer::onEnter() {
     engine::Audio::instance().setBackgroundMusicVolume(0.f);
     TabbixBaseLayer::onEnter();
     setTouchEnabled(true);
-    for (engine::ControlButton* button :
-         {m_pBtnUsebreak, m_pBtnUsenell, m_pBtnUsechange, m_pBtnPause})
-        if (button)
-            button->setTouchPriority(-1);
     if (m_pTtfIns)
         m_pTtfIns->setVisible(false);
     TabbixDataMgr* record = getTabbixDataMgr();
@@ -285,9 +264,7 @@ void TabbixLayer::OnShowStars(float dt) {
 void TabbixLayer::SwitchControl(bool on) {
     if (on && IsShowingResult())
         on = false;
-    for (engine::ControlButton* button :
-         {m_pBtnUsebreak, m_pBtnUsenell, m_pBtnUsechange, m_pBtnPause, m_pBtnAddCoin})
-        Enable(button, on);
+    TabbixBaseLayer::SwitchControl(on);
     m_bPauseEnabled = on;
     m_bBoardInputEnabled = on;
 }

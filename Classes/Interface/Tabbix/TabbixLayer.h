@@ -28,12 +28,6 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    // ---- layout binding ------------------------------------------------------------------
-    bool onAssignMember(engine::Ref* target, const std::string& memberName,
-                        engine::Node* node) override;
-    engine::ControlHandler onResolveControlSelector(engine::Ref* target,
-                                                    const std::string& selector) override;
-
     // ---- called from outside -------------------------------------------------------------
     void StartGame();
     void OnStart(float dt);
@@ -136,6 +130,8 @@ public:
 
 protected:
     TabbixLayer() = default;
+    /// The layout binding (TabbixLayerBinding.cpp).
+    const LayoutTable* GetLayoutTable() const override;
 
     // Steps of creation and of entering the stage.
     void CreateSelectInfoLabel();
