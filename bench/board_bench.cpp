@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Autoplay.h"
+#include "Autoplay/Autoplay.h"
 #include "Board/Grid.h"
 #include "Board/Planner.h"
 #include "Board/Solver.h"

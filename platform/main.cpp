@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "AppDelegate.h"
-#include "Autoplay.h"
+#include "Autoplay/Autoplay.h"
+#include "Launch/AppDelegate.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "AppDelegate.h"
-#include "Autoplay.h"
+#include "Autoplay/Autoplay.h"
+#include "Launch/AppDelegate.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/CommandLine.h"

@@ -1,6 +1,6 @@
 // The greedy player's choice: the largest group, by the board's own rules.
 
-#include "Autoplay.h"
+#include "Autoplay/Autoplay.h"
 #include "Board/Grid.h"
 
 AutoplayChoice PickLargestGroup(const board::Grid& grid) {

@@ -13,7 +13,7 @@
 #include "FuzzSupport.h"
 #include "Interface/Tabbix/Tabbix.h"
 #include "Interface/Tabbix/TabbixLayer.h"
-#include "TimerLayer.h"
+#include "Launch/TimerLayer.h"
 #include "User/TabbixDataMgr.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Autoplay.h"
+#include "Autoplay/Autoplay.h"
 #include "game_session.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Autoplay.h"
+#include "Autoplay/Autoplay.h"
 #include "game_session.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "Autoplay.h"
+#include "Autoplay/Autoplay.h"
 #include "game_session.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <utility>
 
-#include "Autoplay.h"
+#include "Autoplay/Autoplay.h"
 #include "game_session.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "Interface/Tabbix/Tabbix.h"
 #include "Interface/Tabbix/TabbixLayer.h"
 #include "Interface/Tabbix/TabbixState.h"
-#include "TimerLayer.h"
+#include "Launch/TimerLayer.h"
 #include "User/PStringData.h"
 #include "User/TabbixDataMgr.h"
 #include "engine/audio/Audio.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
+#include "Launch/AppDelegate.h"
 #include "User/PStringData.h"
 #include "User/TabbixDataMgr.h"
 #include "engine/audio/Audio.h"

@@ -1,7 +1,7 @@
 #include "Common/GameTypes.h"
 #include "Interface/Center/CenterLayer.h"
 #include "Interface/Tabbix/PauseLayer.h"
-#include "TimerLayer.h"
+#include "Launch/TimerLayer.h"
 #include "User/Item.h"
 #include "engine/layout/LayoutReader.h"
 #include "frame_fixture.h"

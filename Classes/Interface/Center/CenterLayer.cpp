@@ -12,7 +12,7 @@
 #include "Interface/Shop/GhostLayer.h"
 #include "Interface/Shop/ShopLayer.h"
 #include "Interface/Tabbix/TabbixLayer.h"
-#include "TimerLayer.h"
+#include "SceneRoot.h"
 #include "User/PStringData.h"
 #include "User/TabbixDataMgr.h"
 #include "engine/actions/Action.h"
@@ -235,7 +235,7 @@ void CenterLayer::OnStartGame(engine::Ref*, engine::ControlEvent) {
     record->setCurEnergyTime(Now());
     engine::Scene* scene = RunningScene();
     if (scene)
-        if (auto* root = scene->getChildByTagAs<TimerLayer>(kTagTimerLayer))
+        if (auto* root = scene->getChildByTagAs<SceneRoot>(kTagTimerLayer))
             root->ResetLeftSeconds();
     record->clearData();
     // The abandoned board is gone for good, not only from memory: a restart must not

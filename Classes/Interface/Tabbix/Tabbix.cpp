@@ -7,7 +7,7 @@
 #include "Interface/Tabbix/Star.h"
 #include "Interface/Tabbix/TabbixLayer.h"
 #include "Interface/Tabbix/TabbixState.h"
-#include "TimerLayer.h"
+#include "SceneRoot.h"
 #include "User/TabbixDataMgr.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
@@ -43,7 +43,7 @@ void Tabbix::onEnterBoard() {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     if (!scene)
         return;
-    if (auto* root = scene->getChildByTagAs<TimerLayer>(kTagTimerLayer))
+    if (auto* root = scene->getChildByTagAs<SceneRoot>(kTagTimerLayer))
         m_pFrameCache = root->GetFrameCache();
 }
 

@@ -2,7 +2,7 @@
 // would, through the same touch path as a finger. It never calls a button handler or the
 // board directly, so a run exercises the screens exactly as they are played.
 
-#include "Autoplay.h"
+#include "Autoplay/Autoplay.h"
 
 #include <cmath>
 #include <cstdio>

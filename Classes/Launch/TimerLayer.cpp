@@ -1,4 +1,4 @@
-#include "TimerLayer.h"
+#include "Launch/TimerLayer.h"
 
 #include "Common/GameTypes.h"
 #include "Interface/Center/CenterLayer.h"

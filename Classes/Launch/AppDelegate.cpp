@@ -1,11 +1,11 @@
-#include "AppDelegate.h"
+#include "Launch/AppDelegate.h"
 
 #include "Common/GameConstants.h"
 #include "Common/GameTypes.h"
 #include "Interface/Center/CenterLayer.h"
 #include "Interface/Keys/KeyboardPlay.h"
+#include "Launch/TimerLayer.h"
 #include "TabbixBaseLayer.h"
-#include "TimerLayer.h"
 #include "User/Item.h"
 #include "User/PStringData.h"
 #include "engine/audio/Audio.h"
