@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LayoutTable.h"
+#include "ScreenEvents.h"
 
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
@@ -17,7 +18,8 @@
 
 class TabbixBaseLayer : public engine::Layer,
                         public engine::MemberBinder,
-                        public engine::SelectorResolver {
+                        public engine::SelectorResolver,
+                        public ScreenEvents {
 public:
     ~TabbixBaseLayer() override;
     bool init() override;

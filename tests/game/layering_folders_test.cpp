@@ -119,10 +119,11 @@ std::string Describe(const IncludeGraph& graph, const std::set<Folder>& knot) {
     return text;
 }
 
-// The four screen folders are still tied: the board opens and animates the result dialogs,
-// which read the board; the shop's dialogs and the menu open each other and the game
-// screen. Every other folder stands outside any circle.
-const std::set<Folder> kScreenKnot = {"Interface/Center", "Interface/Shop", "Interface/Tabbix",
+// Three screen folders are still tied: the board and the game screen open and animate the
+// result dialogs, which read the board and go back to the menu, which opens the game screen.
+// Every other folder stands outside any circle (the shop's dialogs reach the screens only
+// through ScreenEvents).
+const std::set<Folder> kScreenKnot = {"Interface/Center", "Interface/Tabbix",
                                       "Interface/WinAndLost"};
 
 fs::path ClassesRoot() {

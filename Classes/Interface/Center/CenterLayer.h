@@ -19,6 +19,8 @@ public:
 
     /// Coins, the award rule (reward button and glow), best score.
     void Update();
+    /// After a grant: Update().
+    void RefreshAfterGrant() override { Update(); }
     void SetMoney(int coins);
     void RefreshHighScore();
     void SetUserId(const std::string& text);

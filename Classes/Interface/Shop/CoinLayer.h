@@ -37,6 +37,8 @@ public:
     TabbixBaseLayer* GetOpener() const { return m_opener.Get(); }
     void OnClose(engine::Ref* sender, engine::ControlEvent event);
     CoinItemsScroll* GetScroll() const { return m_pScroll; }
+    /// After a grant: the buttons are on again.
+    void RefreshAfterGrant() override { SwitchControl(true); }
 
     engine::ControlButton* m_pBtnClose = nullptr;
 

@@ -3,15 +3,10 @@
 #include "Common/GameTypes.h"
 #include "Common/LayerUtil.h"
 #include "Interface/Shop/FreshLayers.h"
-#include "Interface/Tabbix/TabbixLayer.h"
-#include "Interface/WinAndLost/GameFailLayer.h"
+#include "ScreenEvents.h"
 #include "User/TabbixDataMgr.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-
-namespace {
-constexpr float kLevelStartDelay = 0.1f;
-}
 
 CoinShowLayer* CoinShowLayer::create() {
     return InitAutoreleased(new CoinShowLayer());
@@ -36,8 +31,8 @@ void CoinShowLayer::OnGetAward(engine::Ref*, engine::ControlEvent) {
     record->setCurMoney(record->getCurMoney() + kGrantCoins);
     if (m_nMode == kModeFromFail)
         if (engine::Scene* scene = engine::Director::instance().getRunningScene())
-            if (auto* fail = scene->getChildByTagAs<GameFailLayer>(kTagGameFail))
-                fail->SetOfferTaken(true);
+            if (auto* fail = scene->getChildByTagAs<ScreenEvents>(kTagGameFail))
+                fail->OnCoinOfferTaken();
     FreshLayers();
 }
 
@@ -46,11 +41,11 @@ void CoinShowLayer::OnClose(engine::Ref*, engine::ControlEvent) {
     m_opener.Release();
     if (engine::Scene* scene = engine::Director::instance().getRunningScene()) {
         if (m_nMode == kModeFromFail) {
-            if (auto* fail = scene->getChildByTagAs<GameFailLayer>(kTagGameFail))
+            if (auto* fail = scene->getChildByTagAs<ScreenEvents>(kTagGameFail))
                 fail->OnCoinOfferClosed();
         } else if (m_nMode == kModeLevelStart) {
-            if (auto* game = scene->getChildByTagAs<TabbixLayer>(kTagTabbixLayer))
-                game->OnStart_Delay(kLevelStartDelay);
+            if (auto* game = scene->getChildByTagAs<ScreenEvents>(kTagTabbixLayer))
+                game->OnLevelStartOfferClosed();
         }
     }
     removeFromParent();

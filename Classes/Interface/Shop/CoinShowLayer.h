@@ -22,6 +22,8 @@ public:
 
     void OnGetAward(engine::Ref* sender, engine::ControlEvent event);
     void OnClose(engine::Ref* sender, engine::ControlEvent event);
+    /// After a grant: the buttons are on again.
+    void RefreshAfterGrant() override { SwitchControl(true); }
 
     engine::ControlButton* m_pBtnReback = nullptr;
     engine::ControlButton* m_pBtnClose = nullptr;

@@ -1,12 +1,7 @@
 #include "FreshLayers.h"
 
 #include "Common/GameTypes.h"
-#include "Interface/Center/CenterLayer.h"
-#include "Interface/Shop/CoinLayer.h"
-#include "Interface/Shop/CoinShowLayer.h"
-#include "Interface/Shop/GhostLayer.h"
-#include "Interface/Tabbix/TabbixLayer.h"
-#include "User/TabbixDataMgr.h"
+#include "ScreenEvents.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -14,19 +9,9 @@ void FreshLayers() {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     if (!scene)
         return;
-    if (auto* menu = scene->getChildByTagAs<CenterLayer>(kTagCenterLayer))
-        menu->Update();
-    if (auto* coinShop = scene->getChildByTagAs<CoinLayer>(kTagCoinLayer))
-        coinShop->SwitchControl(true);
-    if (auto* game = scene->getChildByTagAs<TabbixLayer>(kTagTabbixLayer)) {
-        game->SwitchControl(true);
-        game->Update();
-        game->ShowCoin(getTabbixDataMgr()->getCurMoney());
-    }
-    if (auto* coinOffer = scene->getChildByTagAs<CoinShowLayer>(kTagCoinShow))
-        coinOffer->SwitchControl(true);
-    if (auto* reward = scene->getChildByTagAs<GhostLayer>(kTagGhostLayer)) {
-        reward->ReleaseOpener();
-        scene->removeChild(reward);
-    }
+    // In this order: the menu, the coin shop, the game screen, the coin offer, and last the
+    // reward dialog, which closes.
+    for (int tag : {kTagCenterLayer, kTagCoinLayer, kTagTabbixLayer, kTagCoinShow, kTagGhostLayer})
+        if (auto* layer = scene->getChildByTagAs<ScreenEvents>(tag))
+            layer->RefreshAfterGrant();
 }

@@ -16,6 +16,11 @@ public:
     TabbixBaseLayer* GetOpener() const { return m_opener.Get(); }
     /// Re-enables the opener and forgets it (the refresh after the grant).
     void ReleaseOpener() { m_opener.Release(); }
+    /// Closes the dialog: the opener is re-enabled and the dialog leaves the scene.
+    void RefreshAfterGrant() override {
+        ReleaseOpener();
+        removeFromParent();
+    }
     void OnGetAward(engine::Ref* sender, engine::ControlEvent event);
     void OnClose(engine::Ref* sender, engine::ControlEvent event);
 

@@ -236,6 +236,10 @@ void TabbixLayer::OnStart(float dt) {
         "OnStart_Delay", [this](float t) { OnStart_Delay(t); }, 1.5f);
 }
 
+void TabbixLayer::OnLevelStartOfferClosed() {
+    OnStart_Delay(0.f);
+}
+
 void TabbixLayer::OnStart_Delay(float dt) {
     (void)dt;
     unschedule("OnStart_Delay");

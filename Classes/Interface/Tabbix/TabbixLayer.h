@@ -68,6 +68,10 @@ public:
     void OnPause(engine::Ref* sender, engine::ControlEvent event);
     void ShowCoin(int coins);
     void Update();
+    /// After a grant: the controls are on again, the badges and the coins show the record.
+    void RefreshAfterGrant() override;
+    /// The coin offer of the level start closed: the level goes on with OnStart_Delay.
+    void OnLevelStartOfferClosed() override;
     void ClearBtnsAction();
     void StartUsenellTextTip();
     void StartUsenellTextTipCallback(float dt);

@@ -87,6 +87,12 @@ void TabbixLayer::CreateCountBadges() {
             AddBadge(m_pBtnUsechange, record->getChangeColorCount(), 0, true);
 }
 
+void TabbixLayer::RefreshAfterGrant() {
+    SwitchControl(true);
+    Update();
+    ShowCoin(getTabbixDataMgr()->getCurMoney());
+}
+
 void TabbixLayer::Update() {
     TabbixDataMgr* record = getTabbixDataMgr();
     RefreshBadge(m_pBtnUsebreak, m_pHammerCountLabel, record->getHammerCount());

@@ -61,7 +61,9 @@ public:
     /// The coin offer opened from this dialog (mode 2) was closed: StartMoveTimer, then
     /// _MoveOut. So the level is given up unless the player took the offer, in which case
     /// the countdown runs again from 7 and the buttons are on.
-    void OnCoinOfferClosed();
+    void OnCoinOfferClosed() override;
+    /// The coin offer (mode 2) paid: SetOfferTaken(true).
+    void OnCoinOfferTaken() override { SetOfferTaken(true); }
     /// Set by the coin offer (mode 2) when the player takes it; cleared by Clear() and when
     /// the countdown runs out again short of coins (the level is then given up).
     void SetOfferTaken(bool taken) { m_bOfferTaken = taken; }
