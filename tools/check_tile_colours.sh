@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails (status 1) when the tile pictures' fur colours are too close in lightness or under
-# simulated colour blindness; prints the figures either way. Needs Pillow (python3-pil).
+# simulated colour blindness (two models of each kind); prints the figures either way.
+# Needs Pillow (python3-pil).
 #   check_tile_colours.sh [STARS_DIR]     (default: Resources/stars)
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"

@@ -2,7 +2,8 @@
 
 Tile hues sit near a colour-blind-safe set (vermilion, yellow, reddish purple, bluish
 green, blue) and are spread in lightness, so the board also reads in greyscale and for
-players who tell red from green (or blue from yellow) poorly.
+players who tell red from green (or blue from yellow) poorly: the green is dark and the
+blue mid-light, since a dark blue and a mid green merge for a tritanope.
 """
 
 # Outline of every shape: a deep plum, softer than black on the pastel backgrounds.
@@ -20,15 +21,16 @@ GOLD_LIGHT = "#fff09a"
 GOLD_DARK = "#d88a12"
 PINK_NOSE = "#ff8fa8"
 
-# The five cats: (base, light, dark, inner-ear). Their fur lies 12 or more L* apart (dark
-# blue, green, orange, pink, yellow) and every pair stays 24 or more delta E apart under
-# simulated protanopia, deuteranopia and tritanopia: tools/art/tile_colours.py measures it.
+# The five cats: (base, light, dark, inner-ear). Their fur lies 11.5 or more L* apart (dark
+# green, blue, orange, pink, yellow) and every pair stays 25 or more delta E apart under
+# simulated protanopia, deuteranopia and tritanopia in both models that
+# tools/art/tile_colours.py measures.
 CATS = {
     "red": ("#f2632a", "#ff9c6c", "#cc4c18", "#ffc4a8"),
     "yellow": ("#f8de4a", "#fff49a", "#d8b41e", "#fff6cc"),
-    "purple": ("#f8b0e0", "#fdd8f2", "#e898cf", "#ffe6f5"),
-    "green": ("#0f8454", "#46ba84", "#085c3a", "#a8ecd4"),
-    "blue": ("#1a46a0", "#5282d2", "#10317a", "#a9c8f2"),
+    "purple": ("#fc91d2", "#ffc4ec", "#e673bd", "#ffe0f3"),
+    "green": ("#00552c", "#2a8a55", "#003a1e", "#9ad8b4"),
+    "blue": ("#0070ff", "#62acff", "#0a52c8", "#b8d8ff"),
 }
 CAT_ORDER = ["red", "yellow", "purple", "green", "blue"]
 
