@@ -1,9 +1,9 @@
 // The tabbix page: the game in the browser. The page passes its address's parameters as
 // arguments: "?epoch=SECONDS" as "--epoch SECONDS" and "?autoplay=N" as "--autoplay N" (the
 // game plays N level ends itself, for measurements). The assets are preloaded under
-// /Resources and the record is the browser's localStorage.
+// /Resources and the record is the browser's localStorage; the autoplay plays on a record
+// of its own, begun empty, so the player's record is never touched by it.
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -29,14 +29,17 @@ int main(int argc, char** argv) {
                 engine::log("page: epoch=%s is not whole seconds since 1970; using the clock",
                             value.c_str());
         } else if (name == "--autoplay") {
-            autoplayLevels = std::atoi(value.c_str());
-            if (autoplayLevels < 1)
-                engine::log("page: autoplay=%s is not a number of levels; playing by hand",
-                            value.c_str());
+            const auto levels = engine::parseLevelCount(value);
+            autoplayLevels = levels ? *levels : 0;
+            if (!levels)
+                engine::log(
+                    "page: autoplay=%s is not a whole number of levels of 1 or more; "
+                    "no autoplay",
+                    value.c_str());
         }
     }
     engine::FileUtils::instance().setAssetRoot(options.assetDir);
-    engine::Settings::instance().open(std::string());
+    engine::Settings::instance().open(autoplayLevels > 0 ? "autoplay" : "");
     static AppDelegate app;
     return engine::runInBrowser(app, options,
                                 autoplayLevels > 0 ? MakeAutoplayDriver(autoplayLevels) : nullptr);

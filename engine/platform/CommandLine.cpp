@@ -1,5 +1,6 @@
 #include "engine/platform/CommandLine.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -12,8 +13,11 @@ namespace {
 // side of 1970 that count overflows, so --epoch stays well inside it.
 constexpr long long kLatestEpochSeconds = 9'000'000'000'000LL;
 
+// Digits with an optional leading minus and nothing else: strtoll alone would also take
+// leading blanks and a plus sign.
 bool parseInteger(const std::string& text, long long lowest, long long highest, long long& out) {
-    if (text.empty())
+    const size_t firstDigit = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (firstDigit >= text.size() || !std::isdigit(static_cast<unsigned char>(text[firstDigit])))
         return false;
     char* end = nullptr;
     errno = 0;
@@ -51,6 +55,13 @@ std::optional<int64_t> parseEpochSeconds(const std::string& text) {
     if (!parseInteger(text, -kLatestEpochSeconds, kLatestEpochSeconds, number))
         return std::nullopt;
     return int64_t(number);
+}
+
+std::optional<int> parseLevelCount(const std::string& text) {
+    long long number = 0;
+    if (!parseInteger(text, 1, INT_MAX, number))
+        return std::nullopt;
+    return int(number);
 }
 
 const char* usageText() {
@@ -140,11 +151,12 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         } else if (word == "--levels") {
             if (!value(text))
                 return false;
-            if (!parseInteger(text, 1, INT_MAX, number)) {
+            auto levels = parseLevelCount(text);
+            if (!levels) {
                 error = "--levels expects a whole number of 1 or more";
                 return false;
             }
-            out.levels = int(number);
+            out.levels = *levels;
             haveLevels = true;
         } else if (word == "--player") {
             if (!value(out.player))

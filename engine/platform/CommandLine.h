@@ -29,6 +29,10 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
 /// The browser page's "?epoch=" goes through the same check.
 std::optional<int64_t> parseEpochSeconds(const std::string& text);
 
+/// `--levels`' value: a whole number of 1 or more, nothing else (no sign, no trailing
+/// characters); nothing otherwise. The browser page's "?autoplay=" goes through the same check.
+std::optional<int> parseLevelCount(const std::string& text);
+
 /// The usage text (several lines, ending with a newline).
 const char* usageText();
 

@@ -31,6 +31,8 @@ public:
     /// Returns true when writes reach the file; false when the record is kept in memory
     /// for this run (one log line): a copy of the file's record when the file is sound but
     /// cannot be used, else an empty record.
+    /// In the browser `directory` names the record instead: empty for the player's own, any
+    /// other name for a record apart from it that begins empty (engine/store/web).
     bool open(const std::string& directory);
     void close();
     bool isOpen() const;

@@ -116,6 +116,13 @@ function desktopDeal(program, epoch) {
     }
 }
 
+// The player's localStorage items, in key order.
+async function playerRecord(page) {
+    return page.evaluate(() => Object.fromEntries(
+        Object.keys(localStorage).filter((k) => k.startsWith("tabbix.")).sort()
+            .map((k) => [k, localStorage.getItem(k)])));
+}
+
 async function started(page) {
     await page.waitForSelector("body[data-state=running]", { timeout: 30000 });
 }
@@ -328,10 +335,24 @@ async function main() {
             await other.close();
         });
 
-        await check("?autoplay=1 plays the first level as the desktop's autoplay does", async () => {
+        await check("?autoplay=1 plays the first level as the desktop's autoplay does, " +
+                    "on a record apart from the player's", async () => {
             // At device scale 1 the frame is half the design size: aiming must not assume
             // they are the same.
             const other = await browser.newContext({ ...PHONE, deviceScaleFactor: 1 });
+            // The player's record of the story so far, and an autoplay record left by an
+            // earlier run: the autoplay must start afresh and leave the player's alone.
+            const player = await playerRecord(page);
+            expect(player["tabbix.save_cur_stars"], "no saved level to guard");
+            await other.addInitScript((items) => {
+                if (sessionStorage.getItem("seeded"))
+                    return;
+                sessionStorage.setItem("seeded", "1");
+                for (const [k, v] of Object.entries(items))
+                    localStorage.setItem(k, v);
+                localStorage.setItem("tabbix-autoplay.pause_lv", "7");
+                localStorage.setItem("tabbix-autoplay.save_cur_stars", JSON.stringify("1".repeat(100)));
+            }, player);
             const p = await other.newPage();
             const lines = [];
             p.on("console", (message) => lines.push(message.text()));
@@ -352,7 +373,32 @@ async function main() {
             } else {
                 expect(level.length === 1 && /^level 1 passed /.test(level[0]), level.join(" | "));
             }
+            const after = await playerRecord(p);
+            expect(JSON.stringify(after) === JSON.stringify(player),
+                   "the player's record changed: " + JSON.stringify(after));
+            expect(await p.evaluate(() => localStorage.getItem("tabbix-autoplay.pause_lv")) !== "7",
+                   "the autoplay's record was not begun afresh");
             await other.close();
+        });
+
+        await check("?autoplay= with anything but a level count is logged and not played",
+                    async () => {
+            for (const bad of ["5x", "-1", "0", "+2", "1e3", ""]) {
+                const other = await browser.newContext(PHONE);
+                const p = await other.newPage();
+                const lines = [];
+                p.on("console", (message) => lines.push(message.text()));
+                p.on("pageerror", (error) => pageErrors.push(String(error)));
+                await p.goto(base + "?epoch=" + EPOCH + "&autoplay=" + encodeURIComponent(bad));
+                await started(p);
+                await p.waitForTimeout(1500);
+                expect(lines.some((line) => line.includes("autoplay=" + bad + " is not")),
+                       bad + ": no console line: " + lines.join(" | "));
+                expect(await nodeShown(p, "btn_startgame"), bad + ": not on the menu");
+                expect(!(await p.evaluate(() => "driver" in document.body.dataset)),
+                       bad + ": the autoplay ran");
+                await other.close();
+            }
         });
 
         await check("a batch left half-written by a closed tab is completed at the next start",

@@ -5,6 +5,11 @@
 // the next start applies before anything is read, so each batch is seen all or nothing.
 // When the browser refuses storage (blocked, private mode, quota full) the record stays in
 // memory for the rest of the run, with one console line.
+//
+// A record opened under a name of its own (the page's autoplay) keeps its items apart, as
+// "tabbix-NAME.KEY" with a journal of its own, and begins empty at each open: such a run
+// never touches the player's record and always starts alike, as the desktop's autoplay
+// does in a new data directory.
 
 #include <emscripten.h>
 
@@ -15,18 +20,33 @@
 #include "engine/store/Settings.h"
 
 // clang-format off
-EM_JS(int, tabbix_store_open, (), {
+// `name` empty: the player's record; otherwise a record of that name, emptied first.
+EM_JS(int, tabbix_store_open, (const char* name), {
+    const own = UTF8ToString(name);
+    Module.tabbixStore = own ? { prefix: "tabbix-" + own + ".", journal: "tabbix-" + own + "-journal" }
+                             : { prefix: "tabbix.", journal: "tabbix-journal" };
+    const store = Module.tabbixStore;
     try {
         const storage = window.localStorage;
         storage.setItem("tabbix-probe", "1");
         storage.removeItem("tabbix-probe");
-        const journal = storage.getItem("tabbix-journal");
+        if (own) {
+            const old = [];
+            for (let i = 0; i < storage.length; ++i) {
+                const item = storage.key(i);
+                if (item !== null && (item.startsWith(store.prefix) || item === store.journal))
+                    old.push(item);
+            }
+            for (const item of old)
+                storage.removeItem(item);
+        }
+        const journal = storage.getItem(store.journal);
         if (journal !== null) {
             let entries = {};
             try { entries = JSON.parse(journal); } catch (e) {}
             for (const key of Object.keys(entries))
-                storage.setItem("tabbix." + key, JSON.stringify(entries[key]));
-            storage.removeItem("tabbix-journal");
+                storage.setItem(store.prefix + key, JSON.stringify(entries[key]));
+            storage.removeItem(store.journal);
         }
         return 1;
     } catch (e) {
@@ -37,12 +57,13 @@ EM_JS(int, tabbix_store_open, (), {
 // The keys of the record, one per line (keys never hold a line break: the game's are fixed).
 EM_JS(char*, tabbix_store_keys, (), {
     const keys = [];
+    const prefix = Module.tabbixStore.prefix;
     try {
         const storage = window.localStorage;
         for (let i = 0; i < storage.length; ++i) {
             const name = storage.key(i);
-            if (name !== null && name.startsWith("tabbix.") && name.indexOf("\n") < 0)
-                keys.push(name.substring(7));
+            if (name !== null && name.startsWith(prefix) && name.indexOf("\n") < 0)
+                keys.push(name.substring(prefix.length));
         }
     } catch (e) {}
     return stringToNewUTF8(keys.join("\n"));
@@ -52,7 +73,7 @@ EM_JS(char*, tabbix_store_keys, (), {
 // record can hold.
 EM_JS(int, tabbix_store_read, (const char* key, int* number, char** text), {
     let raw = null;
-    try { raw = window.localStorage.getItem("tabbix." + UTF8ToString(key)); } catch (e) {}
+    try { raw = window.localStorage.getItem(Module.tabbixStore.prefix + UTF8ToString(key)); } catch (e) {}
     if (raw === null)
         return 0;
     let value;
@@ -76,12 +97,13 @@ EM_JS(int, tabbix_store_write, (const char* entries), {
         const values = JSON.parse(text);
         const keys = Object.keys(values);
         const storage = window.localStorage;
+        const store = Module.tabbixStore;
         if (keys.length > 1)
-            storage.setItem("tabbix-journal", text);
+            storage.setItem(store.journal, text);
         for (const key of keys)
-            storage.setItem("tabbix." + key, JSON.stringify(values[key]));
+            storage.setItem(store.prefix + key, JSON.stringify(values[key]));
         if (keys.length > 1)
-            storage.removeItem("tabbix-journal");
+            storage.removeItem(store.journal);
         return 1;
     } catch (e) {
         return 0;
@@ -154,10 +176,10 @@ Settings::~Settings() {
     close();
 }
 
-bool Settings::open(const std::string&) {
+bool Settings::open(const std::string& name) {
     close();
     m_impl = new Impl;
-    m_impl->persistent = tabbix_store_open() != 0;
+    m_impl->persistent = tabbix_store_open(name.c_str()) != 0;
     if (!m_impl->persistent) {
         log("settings: the browser's storage is unavailable; keeping settings in memory for "
             "this run");
