@@ -23,4 +23,16 @@ if [ -n "$warnings" ]; then
     echo "$warnings" >&2
     exit 1
 fi
+# Every form of the usage stands in the synopsis (help2man stops reading it at a line it
+# does not take for one, and the rest of the usage lands in the description).
+page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$build/tabbix.6" 2>/dev/null)
+synopsis=$(sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' <<<"$page")
+for form in "tabbix --headless --script" "tabbix --headless --autoplay" "--budget-ms M" \
+    "tabbix store dump" "tabbix --help | --version"; do
+    grep -qF -- "$form" <<<"$synopsis" || {
+        echo "FAIL: the man page's synopsis lacks \"$form\":" >&2
+        echo "$synopsis" >&2
+        exit 1
+    }
+done
 echo "desktop entry, metainfo and man page validate"
