@@ -88,6 +88,16 @@ void ActionManager::finishStopping(std::vector<RefPtr<Action>>& stopped) {
         action->stop();
 }
 
+bool ActionManager::hasRunningActions() const {
+    for (const std::vector<Entry>* list : {&m_entries, &m_pending}) {
+        for (const Entry& entry : *list) {
+            if (entry.alive)
+                return true;
+        }
+    }
+    return false;
+}
+
 size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     size_t n = 0;
     for (const std::vector<Entry>* list : {&m_entries, &m_pending}) {

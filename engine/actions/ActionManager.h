@@ -27,6 +27,8 @@ public:
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
     size_t numberOfRunningActionsInTarget(const Node* target) const;
+    /// True while any action is running (the next frame must step it).
+    bool hasRunningActions() const;
     /// Steps every running action by `dt`; done actions are stopped and dropped.
     void update(float dt);
     void setPaused(bool paused) { m_paused = paused; }

@@ -41,10 +41,18 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     if (m_backend)
         m_backend->releaseAll();
     m_backend = std::move(backend);
-    if (m_backend) {
-        m_backend->setMusicVolume(m_musicVolume);
-        m_backend->setEffectsVolume(m_effectsVolume);
-    }
+    if (!m_backend)
+        return;
+    m_backend->setMusicVolume(m_musicVolume);
+    m_backend->setEffectsVolume(m_effectsVolume);
+    if (m_music.empty())
+        return;
+    std::string full = FileUtils::instance().fullPathFor(m_music);
+    if (full.empty())
+        return;
+    m_backend->playMusic(full, m_musicLoops);
+    if (m_musicPaused)
+        m_backend->pauseMusic();
 }
 
 void Audio::playEffect(const std::string& path) {
@@ -61,6 +69,8 @@ void Audio::playBackgroundMusic(const std::string& path, bool loop) {
     if (m_trace)
         traceLine("music", path);
     m_music = path;
+    m_musicLoops = loop;
+    m_musicPaused = false;
     if (!m_backend)
         return;
     std::string full = FileUtils::instance().fullPathFor(path);
@@ -77,11 +87,13 @@ void Audio::stopBackgroundMusic(bool release) {
 }
 
 void Audio::pauseBackgroundMusic() {
+    m_musicPaused = true;
     if (m_backend)
         m_backend->pauseMusic();
 }
 
 void Audio::resumeBackgroundMusic() {
+    m_musicPaused = false;
     if (m_backend)
         m_backend->resumeMusic();
 }
@@ -107,6 +119,7 @@ void Audio::shutdown() {
         m_backend->releaseAll();
     m_backend.reset();
     m_music.clear();
+    m_musicPaused = false;
 }
 
 }  // namespace engine

@@ -28,7 +28,9 @@ public:
 class Audio {
 public:
     static Audio& instance();
-    /// Installs the backend (null: silent). Owned.
+    /// Installs the backend (null: silent). Owned. A backend installed late (the window
+    /// opens its sound device after the first frame) takes over the volumes and the music
+    /// that is playing, paused or not; effects asked for before are not played.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     void setTrace(bool trace) { m_trace = trace; }
 
@@ -52,6 +54,8 @@ private:
     float m_musicVolume = 1.f;
     float m_effectsVolume = 1.f;
     std::string m_music;
+    bool m_musicLoops = true;
+    bool m_musicPaused = false;
 };
 
 }  // namespace engine

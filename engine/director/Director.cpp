@@ -1,5 +1,6 @@
 #include "engine/director/Director.h"
 
+#include <limits>
 #include <utility>
 
 #include "engine/audio/Audio.h"
@@ -76,6 +77,14 @@ void Director::mainLoop(double dt) {
         drawScene(*m_renderer);
     AutoreleasePool::instance().drain();
     ++m_frames;
+}
+
+double Director::secondsUntilFrameWanted() const {
+    if (m_paused)
+        return std::numeric_limits<double>::infinity();
+    if (m_actions.hasRunningActions() || m_scheduler.hasPerFrameUpdates())
+        return 0.0;
+    return m_scheduler.secondsToNextTimer();
 }
 
 void Director::pause() {

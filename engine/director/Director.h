@@ -74,6 +74,11 @@ public:
     void setClearColor(Color4B color) { m_clearColor = color; }
     Color4B getClearColor() const { return m_clearColor; }
     uint64_t frameCount() const { return m_frames; }
+    /// Seconds the backend may wait before the next frame without changing what happens:
+    /// 0 while an action runs or a node updates every frame, the time to the earliest timer
+    /// otherwise, and infinity when nothing is due (only input can change the scene then).
+    /// Read after a frame; the frame that ends the wait gets the whole waited time as dt.
+    double secondsUntilFrameWanted() const;
 
     Scheduler& getScheduler() { return m_scheduler; }
     ActionManager& getActionManager() { return m_actions; }

@@ -65,7 +65,8 @@ std::optional<int> parseLevelCount(const std::string& text) {
 }
 
 const char* usageText() {
-    return "usage: tabbix [--data-dir DIR] [--assets DIR] [--trace] [--fullscreen]\n"
+    return "usage: tabbix [--data-dir DIR] [--assets DIR] [--trace] [--fullscreen] [--stats]\n"
+           "              [--renderer software|accelerated]\n"
            "       tabbix --headless --script FILE [--epoch SECONDS] [options]\n"
            "       tabbix --headless --autoplay --levels N [--epoch SECONDS]\n"
            "              [--player greedy|solver] [--budget-ms M] [options]\n"
@@ -79,6 +80,10 @@ const char* usageText() {
            "                   or Resources beside the program)\n"
            "  --trace          write every audio request and share to standard error\n"
            "  --fullscreen     start the window in fullscreen (F11 toggles it)\n"
+           "  --stats          frame statistics on standard error, one line a second\n"
+           "                   (headless: one line per 60 frames)\n"
+           "  --renderer NAME  the window's renderer: software or accelerated\n"
+           "                   (default: chosen for the machine)\n"
            "  --headless       no window, no sound; exactly 1/60 s per frame\n"
            "  --script FILE    the session script to play (see docs/command-line.md)\n"
            "  --epoch SECONDS  the time of day at the first frame (seconds since 1970)\n"
@@ -137,6 +142,19 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             out.run.trace = true;
         } else if (word == "--fullscreen") {
             out.run.fullscreen = true;
+        } else if (word == "--stats") {
+            out.run.stats = true;
+        } else if (word == "--renderer") {
+            if (!value(text))
+                return false;
+            if (text == "software") {
+                out.run.renderer = RendererChoice::Software;
+            } else if (text == "accelerated") {
+                out.run.renderer = RendererChoice::Accelerated;
+            } else {
+                error = "--renderer expects software or accelerated";
+                return false;
+            }
         } else if (word == "--help" || word == "-h") {
             help = true;
         } else if (word == "--version") {

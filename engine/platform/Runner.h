@@ -16,6 +16,9 @@ namespace engine {
 
 class Application;
 
+/// Which renderer draws the window: chosen for the machine, or forced.
+enum class RendererChoice { Automatic, Software, Accelerated };
+
 struct RunOptions {
     std::string dataDir;           ///< empty: Settings::defaultDirectory()
     std::string assetDir;          ///< empty: FileUtils::findAssetRoot(argv[0])
@@ -23,6 +26,8 @@ struct RunOptions {
     bool trace = false;            ///< audio requests and shares to standard error
     bool fullscreen = false;       ///< window: start in fullscreen
     std::optional<int64_t> epoch;  ///< headless: the time of day at the first frame
+    bool stats = false;            ///< frame statistics on standard error
+    RendererChoice renderer = RendererChoice::Automatic;  ///< the window's renderer
 };
 
 /// What a headless driver may do in a frame. Points are view points of the design area

@@ -10,6 +10,8 @@ namespace engine {
 
 namespace {
 
+uint64_t g_nextSerial = 1;
+
 bool everyPixelOpaque(SDL_Surface* rgba) {
     bool locked = SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) == 0;
     bool opaque = true;
@@ -48,6 +50,7 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& nam
     texture->m_height = rgba->h;
     texture->m_opaque = everyPixelOpaque(rgba);
     texture->m_name = name;
+    texture->m_serial = g_nextSerial++;
     texture->autorelease();
     return texture;
 }

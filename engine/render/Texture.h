@@ -3,6 +3,7 @@
 // backend makes its own GPU/renderer copy lazily. `pixelsWide/High` are image pixels;
 // one image pixel is one design point.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -24,6 +25,8 @@ public:
     int pixelsHigh() const { return m_height; }
     Size getContentSize() const { return Size(float(m_width), float(m_height)); }
     const std::string& getName() const { return m_name; }
+    /// Unique for the run: tells textures apart where an address may have been reused.
+    uint64_t serial() const { return m_serial; }
     SDL_Surface* surface() const { return m_surface; }
     /// True when every pixel is fully opaque (lets the renderer skip blending).
     bool isOpaque() const { return m_opaque; }
@@ -39,6 +42,7 @@ private:
     int m_height = 0;
     bool m_opaque = false;
     std::string m_name;
+    uint64_t m_serial = 0;
     void* m_backendHandle = nullptr;
     void (*m_destroyHandle)(void*) = nullptr;
 };

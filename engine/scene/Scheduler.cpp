@@ -1,6 +1,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -141,6 +142,25 @@ void Scheduler::updateNodes(float dt) {
 size_t Scheduler::timerCount() const {
     return size_t(std::count_if(m_timers.begin(), m_timers.end(),
                                 [](const Timer& timer) { return timer.alive; }));
+}
+
+bool Scheduler::hasPerFrameUpdates() const {
+    return std::any_of(m_updateTargets.begin(), m_updateTargets.end(),
+                       [](const Node* target) { return target != nullptr; });
+}
+
+double Scheduler::secondsToNextTimer() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Timer& timer : m_timers) {
+        if (!timer.alive)
+            continue;
+        // A fresh timer starts counting with the next frame, from zero.
+        double left = timer.fresh ? timer.interval : timer.interval - timer.elapsed;
+        // `reached` lets a timer fire a hair early; the wait may end there too.
+        left -= timer.interval * kRelativeEpsilon;
+        soonest = std::min(soonest, std::max(0.0, left));
+    }
+    return soonest;
 }
 
 }  // namespace engine

@@ -30,6 +30,11 @@ public:
     void setPaused(bool paused) { m_paused = paused; }
     bool isPaused() const { return m_paused; }
     size_t timerCount() const;
+    /// True when some node has a per-frame update.
+    bool hasPerFrameUpdates() const;
+    /// Seconds of frame time until the earliest timer fires (0 when one is due now);
+    /// infinity without timers.
+    double secondsToNextTimer() const;
 
 private:
     struct Timer {

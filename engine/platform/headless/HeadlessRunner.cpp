@@ -6,13 +6,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameStats.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/NodeLookup.h"
 #include "engine/platform/PointerInput.h"
@@ -20,6 +23,8 @@
 #include "engine/platform/Share.h"
 #include "engine/platform/headless/SilentAudioBackend.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/render/ChangeTrackingRenderer.h"
+#include "engine/render/MeasuringTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -28,6 +33,48 @@ namespace engine {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kFramesPerStatsLine = 60;
+
+/// `--stats` headless: each frame is compared with the one before as the window would, so
+/// the line tells what a window of the design size would draw; nothing is drawn.
+class HeadlessStats {
+public:
+    explicit HeadlessStats(bool on) : m_on(on), m_tracker(&m_target) {}
+    /// The renderer frames go to: the measuring tracker, or one that draws nothing.
+    Renderer& renderer() {
+        if (m_on)
+            return m_tracker;
+        return m_none;
+    }
+    void runFrame() {
+        if (!m_on) {
+            Director::instance().mainLoop(kFrameSeconds);
+            return;
+        }
+        auto start = std::chrono::steady_clock::now();
+        Director::instance().mainLoop(kFrameSeconds);
+        std::chrono::duration<double> work = std::chrono::steady_clock::now() - start;
+        m_stats.addFrame(work.count(), m_tracker.lastFrameDrawn(), m_tracker.lastFramePixels());
+        if (m_stats.frames() == kFramesPerStatsLine)
+            printLine();
+    }
+    /// The frames since the last line, if any.
+    void finish() {
+        if (m_on && m_stats.frames() > 0)
+            printLine();
+    }
+
+private:
+    void printLine() {
+        std::fprintf(stderr, "%s\n", m_stats.takeLine().c_str());
+        std::fflush(stderr);
+    }
+    bool m_on;
+    NullRenderer m_none;
+    MeasuringTarget m_target;
+    ChangeTrackingRenderer m_tracker;
+    FrameStats m_stats;
+};
 
 /// A software renderer drawing into a surface of the design size, made on first use.
 class ScreenshotTarget {
@@ -122,8 +169,8 @@ int runHeadless(Application& app, const RunOptions& options, HeadlessDriver& dri
     // The frame is the design area, one pixel a point, so that script points and shots are
     // design points; the application may set its design while it launches.
     director.setFrameSize(director.getDesignResolution());
-    NullRenderer noDrawing;
-    director.setRenderer(&noDrawing);
+    HeadlessStats stats(options.stats);
+    director.setRenderer(&stats.renderer());
     // A stand-in clipboard, so a session shares as a window does (the trace shows it).
     setShareSink([](const std::string&) { return true; });
 
@@ -139,11 +186,12 @@ int runHeadless(Application& app, const RunOptions& options, HeadlessDriver& dri
                     break;
                 }
                 for (int i = 0; i < std::max(frames, 1) && !director.isEndRequested(); ++i) {
-                    director.mainLoop(kFrameSeconds);
+                    stats.runFrame();
                 }
             }
         }
     }
+    stats.finish();
     director.setRenderer(nullptr);
     setShareSink(nullptr);
     return status;

@@ -64,6 +64,18 @@ void LinearScale::sampleRow(int y, int x0, int x1, uint32_t* out) const {
         const uint32_t weights[4] = {wxInverse * wyInverse, wx * wyInverse, wxInverse * wy,
                                      wx * wy};  // sum to 65536
         const uint32_t allAlpha = pixels[0] & pixels[1] & pixels[2] & pixels[3];
+        const uint32_t anyAlpha = pixels[0] | pixels[1] | pixels[2] | pixels[3];
+        // Shortcuts that give exactly what the sums below give: nothing around, or one
+        // opaque colour all round (flat areas of a button, a pulse's many frames).
+        if ((anyAlpha >> 24) == 0) {
+            *out++ = 0;
+            continue;
+        }
+        if ((allAlpha >> 24) == 0xff && pixels[0] == pixels[1] && pixels[0] == pixels[2] &&
+            pixels[0] == pixels[3]) {
+            *out++ = pixels[0];
+            continue;
+        }
         if ((allAlpha >> 24) == 0xff) {
             // Opaque all round (most of a sprite): plain interpolation, no division.
             uint32_t red = 32768, green = 32768, blue = 32768;

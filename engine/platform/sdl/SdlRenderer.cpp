@@ -23,6 +23,7 @@ struct SdlRenderer::SpanVariant {
     int height;
     Color4B tint;
     uint64_t lastFrame;
+    int sightings;  // frames in a row it was asked for
     std::unique_ptr<SpanImage> image;
 
     bool matches(const SDL_Rect& s, int w, int h, Color4B t) const {
@@ -61,6 +62,9 @@ constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr size_t kVariantsPerTexture = 16;
 // Span images larger than this many pixels are not made; such draws blend every pixel.
 constexpr long kLargestSpanImage = 2048L * 2048L;
+// Where every draw samples as the span images do, one is made for a draw that came in this
+// many frames in a row.
+constexpr int kFramesBeforeSpanImage = 4;
 
 bool nearlyZero(float v) {
     return std::fabs(v) < 1e-6f;
@@ -97,6 +101,8 @@ SdlRenderer::~SdlRenderer() {
         slot->freeAll();
         slot->owner = nullptr;
     }
+    if (m_keptTexture)
+        SDL_DestroyTexture(m_keptTexture);
 }
 
 void SdlRenderer::destroySlot(void* handle) {
@@ -181,15 +187,26 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
                                                 return a.lastFrame < b.lastFrame;
                                             }));
         }
-        variants.push_back(SpanVariant{source, width, height, tint, m_frame, nullptr});
+        variants.push_back(SpanVariant{source, width, height, tint, m_frame, 1, nullptr});
         found = variants.end() - 1;
         // A scaled or tinted image changes from frame to frame while it is animated: it is
         // made only when asked for again, the same frame or the next.
         if (!plainCopy)
             return nullptr;
-    } else if (found->lastFrame + 1 < m_frame && !found->image && !plainCopy) {
-        found->lastFrame = m_frame;
-        return nullptr;
+    } else if (!found->image && !plainCopy) {
+        bool recent = found->lastFrame + 1 >= m_frame;
+        if (m_clipped || m_spansAlways) {
+            // Drawn once meanwhile (blitOnce) at no extra cost, so an image is made only
+            // for what stays put for a few frames, not for each step of a slow pulse.
+            found->sightings = recent ? found->sightings + (found->lastFrame != m_frame) : 1;
+            if (found->sightings < kFramesBeforeSpanImage) {
+                found->lastFrame = m_frame;
+                return nullptr;
+            }
+        } else if (!recent) {
+            found->lastFrame = m_frame;
+            return nullptr;
+        }
     }
     found->lastFrame = m_frame;
     if (!found->image) {
@@ -205,9 +222,20 @@ void SdlRenderer::blitDirect(TextureSlot& slot, bool opaqueTexture, const SDL_Re
     flushQueue();
     bool untinted = tint == Color4B(255, 255, 255, 255);
     bool oneToOne = source.w == destination.w && source.h == destination.h;
-    if (!(opaqueTexture && untinted)) {
+    // SDL's own blending rounds differently from span images: where frames are redrawn in
+    // areas, every scaled or tinted draw goes through the span images' arithmetic, made
+    // into an image (which also turns a scaled opaque background into plain copies) or
+    // drawn once.
+    const bool exact = m_clipped || m_spansAlways;
+    if (!(opaqueTexture && untinted) || (exact && !oneToOne)) {
         if (SpanImage* image = spanImageFor(slot, source, destination.w, destination.h, tint)) {
             image->blit(m_target, destination.x, destination.y);
+            return;
+        }
+        if (exact) {
+            SpanImage::Recipe recipe{slot.plain, &source, destination.w, destination.h,
+                                     tint.r,     tint.g,  tint.b,        tint.a};
+            SpanImage::blitOnce(recipe, m_target, destination.x, destination.y);
             return;
         }
     }
@@ -258,9 +286,7 @@ void SdlRenderer::settleClear(bool firstDrawCoversTarget) {
     }
 }
 
-void SdlRenderer::beginFrame(Color4B color) {
-    m_draws = 0;
-    ++m_frame;
+void SdlRenderer::measure() {
     int width = 0, height = 0;
     if (m_target) {
         width = m_target->w;
@@ -273,22 +299,90 @@ void SdlRenderer::beginFrame(Color4B color) {
         width = int(design.width);
         height = int(design.height);
     }
-    if (!m_target) {
-        // SDL forgets the viewport when the window's size changes: set it for every frame.
-        // The clear below ignores it and so paints the bars too.
-        if (m_viewport.width > 0 && m_viewport.height > 0) {
-            SDL_Rect view{m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height};
-            SDL_RenderSetViewport(m_renderer, &view);
-            width = m_viewport.width;
-            height = m_viewport.height;
-        } else {
-            SDL_RenderSetViewport(m_renderer, nullptr);
-        }
-    }
-    m_scaleX = design.width > 0 ? float(width) / design.width : 1.f;
-    m_scaleY = design.height > 0 ? float(height) / design.height : 1.f;
+    // The design area fills the viewport (mapped by pixelX/pixelY, not by SDL's viewport,
+    // so that clipping and direct blits share it); the clear paints the bars around it.
+    PixelRect frame{0, 0, width, height};
+    if (m_viewport.width > 0 && m_viewport.height > 0)
+        frame = PixelRect{m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height};
+    m_scaleX = design.width > 0 ? float(frame.w) / design.width : 1.f;
+    m_scaleY = design.height > 0 ? float(frame.h) / design.height : 1.f;
+    if (width != m_outputWidth || height != m_outputHeight || !(frame == m_frameArea))
+        m_keptFrame = false;
+    m_frameArea = frame;
     m_outputWidth = width;
     m_outputHeight = height;
+}
+
+PixelRect SdlRenderer::pixelsTouchedBy(const Rect& scene) const {
+    return pixelsAround(pixelX(scene.minX()), pixelY(scene.maxY()), pixelX(scene.maxX()),
+                        pixelY(scene.minY()))
+        .intersected(outputArea());
+}
+
+void SdlRenderer::setViewport(const Viewport& viewport) {
+    if (viewport.x != m_viewport.x || viewport.y != m_viewport.y ||
+        viewport.width != m_viewport.width || viewport.height != m_viewport.height) {
+        m_keptFrame = false;
+    }
+    m_viewport = viewport;
+}
+
+void SdlRenderer::setKeepFrameInTexture(bool keep) {
+    m_keepInTexture = keep && !m_target;
+    m_keptFrame = false;
+}
+
+void SdlRenderer::bindKeptTexture() {
+    if (!m_keepInTexture)
+        return;
+    if (m_keptTexture && (m_keptWidth != m_outputWidth || m_keptHeight != m_outputHeight)) {
+        SDL_DestroyTexture(m_keptTexture);
+        m_keptTexture = nullptr;
+    }
+    if (!m_keptTexture) {
+        m_keptFrame = false;
+        m_keptTexture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET,
+                                          m_outputWidth, m_outputHeight);
+        if (!m_keptTexture) {
+            log("renderer: no texture to keep the frame in (%s); drawing whole frames",
+                SDL_GetError());
+            m_keepInTexture = false;
+            return;
+        }
+        SDL_SetTextureBlendMode(m_keptTexture, SDL_BLENDMODE_NONE);
+        m_keptWidth = m_outputWidth;
+        m_keptHeight = m_outputHeight;
+    }
+    if (SDL_SetRenderTarget(m_renderer, m_keptTexture) != 0) {
+        log("renderer: cannot draw into the kept frame (%s); drawing whole frames", SDL_GetError());
+        SDL_DestroyTexture(m_keptTexture);
+        m_keptTexture = nullptr;
+        m_keepInTexture = false;
+        m_keptFrame = false;
+    }
+}
+
+void SdlRenderer::clipTo(const PixelRect* area) {
+    flushQueue();
+    if (area) {
+        SDL_Rect r{area->x, area->y, area->w, area->h};
+        SDL_RenderSetClipRect(m_renderer, &r);
+        if (m_target)
+            SDL_SetClipRect(m_target, &r);
+    } else {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        if (m_target)
+            SDL_SetClipRect(m_target, nullptr);
+    }
+    m_clipped = area != nullptr;
+}
+
+void SdlRenderer::beginFrame(Color4B color) {
+    m_draws = 0;
+    ++m_frame;
+    measure();
+    bindKeptTexture();
+    m_partialAreas = nullptr;
     m_clearColor = color;
     m_clearPending = true;
     // A GPU target is cleared at once: that costs nothing there and keeps the frame defined.
@@ -296,10 +390,53 @@ void SdlRenderer::beginFrame(Color4B color) {
         settleClear(false);
 }
 
+void SdlRenderer::beginPartialFrame(const std::vector<PixelRect>& areas) {
+    m_draws = 0;
+    ++m_frame;
+    measure();
+    bindKeptTexture();
+    m_partialAreas = &areas;
+    m_clearPending = false;
+}
+
+void SdlRenderer::beginArea(const PixelRect& area, const Color4B* fill) {
+    clipTo(&area);
+    if (!fill)
+        return;
+    Color4B clear = *fill;
+    SDL_Rect r{area.x, area.y, area.w, area.h};
+    if (m_target) {
+        fillPixels(m_target, r, SDL_MapRGBA(m_target->format, clear.r, clear.g, clear.b, clear.a));
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(m_renderer, &r);
+    m_queued = true;
+}
+
+void SdlRenderer::present() {
+    if (m_keptTexture && m_keepInTexture) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderCopy(m_renderer, m_keptTexture, nullptr, nullptr);
+        SDL_RenderPresent(m_renderer);
+    } else if (m_presenter) {
+        m_presenter(m_partialAreas);
+    } else {
+        SDL_RenderPresent(m_renderer);
+    }
+    m_queued = false;
+}
+
 void SdlRenderer::endFrame() {
     settleClear(false);
-    SDL_RenderPresent(m_renderer);
-    m_queued = false;
+    flushQueue();
+    if (m_clipped)
+        clipTo(nullptr);
+    present();
+    // A window's back buffer is not kept across presents; a surface or texture is.
+    m_keptFrame = m_target != nullptr || (m_keptTexture && m_keepInTexture);
+    m_partialAreas = nullptr;
 }
 
 void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
@@ -319,10 +456,10 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
     Vec2 ey(toWorld.c * size.height, toWorld.d * size.height);
 
     if (nearlyZero(toWorld.b) && nearlyZero(toWorld.c)) {
-        float left = std::min(origin.x, origin.x + ex.x) * m_scaleX;
-        float right = std::max(origin.x, origin.x + ex.x) * m_scaleX;
-        float top = float(m_outputHeight) - std::max(origin.y, origin.y + ey.y) * m_scaleY;
-        float bottom = float(m_outputHeight) - std::min(origin.y, origin.y + ey.y) * m_scaleY;
+        float left = pixelX(std::min(origin.x, origin.x + ex.x));
+        float right = pixelX(std::max(origin.x, origin.x + ex.x));
+        float top = pixelY(std::max(origin.y, origin.y + ey.y));
+        float bottom = pixelY(std::min(origin.y, origin.y + ey.y));
         SDL_Rect dst = wholeRect(left, top, right, bottom);
         int flip = (ex.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ey.y < 0 ? SDL_FLIP_VERTICAL : 0);
         bool covers = flip == 0 && opaqueTexture && tint.a == 255 && dst.x <= 0 && dst.y <= 0 &&
@@ -352,8 +489,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
     applyTextureTint(*slot, tint, opaqueTexture);
     Vec2 exPixels(ex.x * m_scaleX, -ex.y * m_scaleY);
     Vec2 eyPixels(ey.x * m_scaleX, -ey.y * m_scaleY);
-    Vec2 centre((origin.x + 0.5f * (ex.x + ey.x)) * m_scaleX,
-                float(m_outputHeight) - (origin.y + 0.5f * (ex.y + ey.y)) * m_scaleY);
+    Vec2 centre(pixelX(origin.x + 0.5f * (ex.x + ey.x)), pixelY(origin.y + 0.5f * (ex.y + ey.y)));
     float width = std::hypot(exPixels.x, exPixels.y);
     float height = std::hypot(eyPixels.x, eyPixels.y);
     double angle = double(std::atan2(exPixels.y, exPixels.x) * kRadiansToDegrees);
@@ -379,8 +515,7 @@ void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& toWorld, Col
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    SDL_Rect dst = wholeRect(minX * m_scaleX, float(m_outputHeight) - maxY * m_scaleY,
-                             maxX * m_scaleX, float(m_outputHeight) - minY * m_scaleY);
+    SDL_Rect dst = wholeRect(pixelX(minX), pixelY(maxY), pixelX(maxX), pixelY(minY));
     bool covers = color.a == 255 && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= m_outputWidth &&
                   dst.y + dst.h >= m_outputHeight;
     settleClear(covers);

@@ -12,22 +12,31 @@
 // translucent pixels blended), made at once for 1:1 untinted draws and, for a scaled or
 // tinted draw, when the same draw comes again: several times faster than blending every
 // pixel.
+//
+// Partial frames (KeptFrameRenderer): the target keeps the last frame, and a frame may redraw
+// only some areas of it, each clipped. Clipped draws give exactly the pixels of the same draw
+// unclipped when tinted and scaled images are always drawn with the span images'
+// arithmetic (setSpanImagesAlways), never through SDL's own blending.
 
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/platform/Viewport.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/KeptFrameRenderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Rect;
+struct SDL_Texture;
 
 namespace engine {
 
 class SpanImage;
 
-class SdlRenderer : public Renderer {
+class SdlRenderer : public KeptFrameRenderer {
 public:
     /// `renderer` is not owned and must outlive this object. `directTarget`, when given,
     /// is the surface `renderer` (a software renderer) draws into; also not owned.
@@ -45,11 +54,31 @@ public:
     void fillRect(const Rect& rect, const AffineTransform& toWorld, Color4B color) override;
     int drawCount() const override { return m_draws; }
 
+    bool keepsLastFrame() const override { return m_keptFrame; }
+    void measure() override;
+    PixelRect outputArea() const override { return {0, 0, m_outputWidth, m_outputHeight}; }
+    PixelRect pixelsTouchedBy(const Rect& scene) const override;
+    void beginPartialFrame(const std::vector<PixelRect>& areas) override;
+    void beginArea(const PixelRect& area, const Color4B* clear) override;
+
+    /// How a finished frame reaches the screen, given the areas drawn (null: all of it).
+    /// Without one, endFrame calls SDL_RenderPresent.
+    using Presenter = std::function<void(const std::vector<PixelRect>* areas)>;
+    void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
+    /// Draws into a texture kept between frames and copies it to the screen on endFrame
+    /// (a GPU back buffer does not keep its pixels across presents).
+    void setKeepFrameInTexture(bool keep);
+    /// Draws every scaled or tinted image of the direct path with the span images'
+    /// arithmetic (from an image, or drawn once), never through SDL's own blending, which
+    /// rounds differently: a frame redrawn in areas then matches the same frame drawn whole.
+    void setSpanImagesAlways(bool always) { m_spansAlways = always; }
+    /// The target no longer holds the last frame (resized, exposed): draw the next whole.
+    void forgetKeptFrame() { m_keptFrame = false; }
+
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     /// Draws the design area into this rectangle of the output (pixels, origin top-left);
-    /// the clear colour fills the rest. A viewport of no size is the whole output. Only for
-    /// a window's renderer; a surface target is always drawn whole.
-    void setViewport(const Viewport& viewport) { m_viewport = viewport; }
+    /// the clear colour fills the rest. A viewport of no size is the whole output.
+    void setViewport(const Viewport& viewport);
     /// Pixels per design point on each axis, as of the last beginFrame.
     float pixelScaleX() const { return m_scaleX; }
     float pixelScaleY() const { return m_scaleY; }
@@ -72,6 +101,17 @@ private:
     /// Runs the renderer's queued commands before a direct blit draws over them.
     void flushQueue();
     static void destroySlot(void* slot);
+    /// Sets the SDL_Renderer's and the direct target's clip to `area` (null: none).
+    void clipTo(const PixelRect* area);
+    /// Points the SDL_Renderer at the kept texture, made or re-made at the output size.
+    void bindKeptTexture();
+    void present();
+    // The one mapping from the scene to target pixels: into the frame (the viewport, or
+    // the whole output), y flipped.
+    float pixelX(float sceneX) const { return float(m_frameArea.x) + sceneX * m_scaleX; }
+    float pixelY(float sceneY) const {
+        return float(m_frameArea.y + m_frameArea.h) - sceneY * m_scaleY;
+    }
 
     SDL_Renderer* m_renderer;
     SDL_Surface* m_target;
@@ -81,11 +121,21 @@ private:
     int m_outputWidth = 0;  // as of the last beginFrame, like the scales
     int m_outputHeight = 0;
     Viewport m_viewport;
+    PixelRect m_frameArea{0, 0, 720, 1280};
     Color4B m_clearColor;
     bool m_clearPending = false;
     bool m_queued = false;
     int m_draws = 0;
     uint64_t m_frame = 0;
+    bool m_keptFrame = false;
+    bool m_clipped = false;
+    bool m_spansAlways = false;
+    bool m_keepInTexture = false;
+    SDL_Texture* m_keptTexture = nullptr;
+    int m_keptWidth = 0;
+    int m_keptHeight = 0;
+    const std::vector<PixelRect>* m_partialAreas = nullptr;
+    Presenter m_presenter;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/platform/sdl/LinearScale.h"
 
@@ -122,14 +123,50 @@ void blendPixels(const uint32_t* from, uint32_t* to, int count) {
     blendRun(from, to, count);
 }
 
-std::unique_ptr<SpanImage> SpanImage::make(const Recipe& recipe) {
+namespace {
+
+bool usableRecipe(const SpanImage::Recipe& recipe) {
     const SDL_Surface* surface = recipe.surface;
     const SDL_Rect& source = *recipe.source;
-    if (!surface || surface->format->BytesPerPixel != 4 || recipe.width <= 0 ||
-        recipe.height <= 0 || source.w <= 0 || source.h <= 0 || source.x < 0 || source.y < 0 ||
-        source.x + source.w > surface->w || source.y + source.h > surface->h) {
-        return nullptr;
+    return surface && surface->format->BytesPerPixel == 4 && recipe.width > 0 &&
+           recipe.height > 0 && source.w > 0 && source.h > 0 && source.x >= 0 && source.y >= 0 &&
+           source.x + source.w <= surface->w && source.y + source.h <= surface->h;
+}
+
+}  // namespace
+
+void SpanImage::blitOnce(const Recipe& recipe, SDL_Surface* target, int x, int y) {
+    if (!usableRecipe(recipe))
+        return;
+    const SDL_Rect& source = *recipe.source;
+    if (recipe.width != source.w || recipe.height != source.h) {
+        // The same sampling, tint and blending as make() and blit().
+        SDL_Rect destination{x, y, recipe.width, recipe.height};
+        blitScaledLinear(recipe.surface, source, target, destination, recipe.r, recipe.g, recipe.b,
+                         recipe.a, true);
+        return;
     }
+    int left, top, right, bottom;
+    if (!clipTo(target, x, y, recipe.width, recipe.height, left, top, right, bottom))
+        return;
+    const bool tinted = recipe.r != 255 || recipe.g != 255 || recipe.b != 255 || recipe.a != 255;
+    static thread_local std::vector<uint32_t> row;
+    row.resize(size_t(right - left));
+    for (int imageY = top; imageY < bottom; ++imageY) {
+        std::memcpy(row.data(), pixelRow(recipe.surface, source.y + imageY) + source.x + left,
+                    row.size() * sizeof(uint32_t));
+        if (tinted)
+            tintPixels(row.data(), right - left, recipe.r, recipe.g, recipe.b, recipe.a);
+        // Blending gives opaque and transparent pixels back exactly, as the spans do.
+        blendRun(row.data(), pixelRow(target, y + imageY) + x + left, right - left);
+    }
+}
+
+std::unique_ptr<SpanImage> SpanImage::make(const Recipe& recipe) {
+    if (!usableRecipe(recipe))
+        return nullptr;
+    const SDL_Surface* surface = recipe.surface;
+    const SDL_Rect& source = *recipe.source;
     std::unique_ptr<SpanImage> image(new SpanImage);
     image->m_width = recipe.width;
     image->m_height = recipe.height;

@@ -36,6 +36,11 @@ public:
     /// Null when the recipe is empty or the surface is not 32-bit.
     static std::unique_ptr<SpanImage> make(const Recipe& recipe);
 
+    /// Draws what make(recipe)->blit(target, x, y) would, pixel for pixel, without making
+    /// the image: for an image drawn once (a frame of a scale animation). Samples only the
+    /// pixels inside the target's clip rectangle.
+    static void blitOnce(const Recipe& recipe, SDL_Surface* target, int x, int y);
+
     /// Blends the image onto `target` (ARGB8888) with its top-left corner at (x, y),
     /// clipped to the target's clip rectangle. The target must not be locked by others.
     void blit(SDL_Surface* target, int x, int y) const;

@@ -1,22 +1,29 @@
 // runWindowed: the game in a resizable portrait SDL2 window (WindowShape keeps its shape and
 // place), drawn in the largest frame of the design's aspect, paced at the director's frame
-// interval with real elapsed time.
+// interval with real elapsed time; frames that change nothing are not drawn, and with
+// nothing due the loop sleeps.
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameStats.h"
+#include "engine/platform/FramePacing.h"
 #include "engine/platform/Runner.h"
 #include "engine/platform/Share.h"
 #include "engine/platform/sdl/MixerAudioBackend.h"
-#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/WindowCanvas.h"
 #include "engine/platform/sdl/WindowEvents.h"
 #include "engine/platform/sdl/WindowShape.h"
+#include "engine/render/ChangeTrackingRenderer.h"
 
 namespace engine {
 
@@ -26,38 +33,38 @@ namespace {
 // the game does not jump.
 constexpr double kLongestFrameSeconds = 0.1;
 constexpr int kBackgroundWaitMilliseconds = 100;
-void readGeometry(SDL_Window* window, SDL_Renderer* renderer, Size& windowSize,
-                  Size& drawableSize) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    windowSize = Size(float(w), float(h));
-    int pw = 0, ph = 0;
-    if (SDL_GetRendererOutputSize(renderer, &pw, &ph) != 0) {
-        pw = w;
-        ph = h;
-    }
-    drawableSize = Size(float(pw), float(ph));
+constexpr double kLongestWaitSeconds = 1.0;
+
+double secondsNow() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-        log("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    return renderer;
+/// Sleeps up to `seconds` (at most a second, so the loop looks around now and then), or
+/// until an event arrives.
+void waitForEvent(double seconds) {
+    int milliseconds = int(std::ceil(std::min(seconds, kLongestWaitSeconds) * 1000.0));
+    SDL_WaitEventTimeout(nullptr, std::max(1, milliseconds));
 }
 
-/// Runs frames until the window closes or the director is asked to end.
-void frameLoop(WindowEvents& events) {
+/// Runs frames until the window closes or the director is asked to end. A frame that
+/// changes nothing visible is not drawn; with nothing due the loop sleeps (FramePacing).
+/// `afterFirstFrame` runs once the first frame is on the screen.
+void frameLoop(WindowCanvas& canvas, WindowEvents& events, ChangeTrackingRenderer& tracker,
+               bool printStats, const std::function<void()>& afterFirstFrame) {
     Director& director = Director::instance();
-    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    FramePacing pacing(director.getAnimationInterval(), kLongestFrameSeconds);
+    pacing.restart(secondsNow());
+    FrameStats stats;
+    double nextStatsLine = secondsNow() + 1.0;
+    bool firstFrameShown = false;
     while (!director.isEndRequested()) {
         SDL_Event event;
         bool quit = false;
+        bool input = false;
         while (SDL_PollEvent(&event)) {
+            input = true;
+            if (canvas.handleWindowEvent(event))
+                tracker.setTarget(canvas.renderer());
             if (!events.handle(event))
                 quit = true;
         }
@@ -68,20 +75,31 @@ void frameLoop(WindowEvents& events) {
             // In the background the frame loop stands still: no frames, no drawing, only
             // waiting for the event that brings the window back.
             SDL_WaitEventTimeout(nullptr, kBackgroundWaitMilliseconds);
-            last = SDL_GetPerformanceCounter();
+            pacing.restart(secondsNow());
             continue;
         }
+        if (input)
+            pacing.inputArrived();
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = std::clamp(double(now - last) / ticksPerSecond, 0.0, kLongestFrameSeconds);
-        last = now;
-        director.mainLoop(dt);
-
-        // Without vsync (or with a faster display) wait out the rest of the frame.
-        double interval = director.getAnimationInterval();
-        double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-        if (spent < interval) {
-            SDL_Delay(Uint32((interval - spent) * 1000.0));
+        double now = secondsNow();
+        if (printStats && now >= nextStatsLine) {
+            std::fprintf(stderr, "%s\n", stats.takeLine().c_str());
+            std::fflush(stderr);
+            nextStatsLine = std::max(nextStatsLine + 1.0, now);
+        }
+        double wait = pacing.secondsToWait(now);
+        if (printStats)
+            wait = std::min(wait, std::max(0.0, nextStatsLine - now));
+        if (wait > 0.0) {
+            waitForEvent(wait);
+            continue;
+        }
+        director.mainLoop(pacing.frameSeconds(now));
+        pacing.frameRan(now, director.secondsUntilFrameWanted());
+        stats.addFrame(secondsNow() - now, tracker.lastFrameDrawn(), tracker.lastFramePixels());
+        if (!firstFrameShown && tracker.lastFrameDrawn()) {
+            firstFrameShown = true;
+            afterFirstFrame();
         }
     }
 }
@@ -93,38 +111,35 @@ int runWindowed(Application& app, const RunOptions& options) {
         log("window: cannot start SDL video: %s", SDL_GetError());
         return 1;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     WindowShape shape;
-    SDL_Window* window =
-        shape.open("Tabbix", Director::instance().getDesignResolution(), options.fullscreen);
-    SDL_Renderer* sdlRenderer = window ? createRenderer(window) : nullptr;
-    if (!sdlRenderer) {
-        log("window: cannot open the window: %s", SDL_GetError());
-        if (window)
-            SDL_DestroyWindow(window);
+    Size design = Director::instance().getDesignResolution();
+    std::unique_ptr<WindowCanvas> canvas = WindowCanvas::open(
+        [&](uint32_t flags) { return shape.open("Tabbix", design, options.fullscreen, flags); },
+        options.renderer);
+    if (!canvas) {
         SDL_Quit();
         return 1;
     }
 
     Director& director = Director::instance();
     director.getClock().reset(options.epoch ? TimeOfDay{*options.epoch, 0} : Clock::systemNow());
-    Audio::instance().setBackend(MixerAudioBackend::open());
     {
-        auto renderer = std::make_unique<SdlRenderer>(sdlRenderer);
+        ChangeTrackingRenderer tracker(canvas->renderer());
         WindowEvents events(app);
-        events.setGeometrySource([window, sdlRenderer](Size& windowSize, Size& drawable) {
-            readGeometry(window, sdlRenderer, windowSize, drawable);
+        WindowCanvas* window = canvas.get();
+        events.setGeometrySource([window](Size& windowSize, Size& drawable) {
+            window->readGeometry(windowSize, drawable);
         });
         // The game draws in the largest centred frame of its aspect, bars around it.
         events.setKeepDesignAspect(true);
         events.setFrameListener(
-            [&renderer](const ViewTransform& view) { renderer->setViewport(view.viewport()); });
+            [window](const ViewTransform& view) { window->setViewport(view.viewport()); });
         events.setResizeHandler([&shape](Size size) { shape.keepAspect(size); });
         events.setFullscreenToggle([&shape] { shape.toggleFullscreen(); });
         Size windowSize, drawable;
-        readGeometry(window, sdlRenderer, windowSize, drawable);
+        canvas->readGeometry(windowSize, drawable);
         events.setWindowGeometry(windowSize, drawable);
-        director.setRenderer(renderer.get());
+        director.setRenderer(&tracker);
 
         setShareSink([](const std::string& text) {
             if (SDL_SetClipboardText(text.c_str()) == 0)
@@ -132,8 +147,11 @@ int runWindowed(Application& app, const RunOptions& options) {
             log("share: the clipboard refused the text: %s", SDL_GetError());
             return false;
         });
+        // Probing for a sound device can take a tenth of a second: it waits until the
+        // menu is on the screen. Music asked for before then starts when the device opens.
+        auto openAudio = [] { Audio::instance().setBackend(MixerAudioBackend::open()); };
         if (app.applicationDidFinishLaunching())
-            frameLoop(events);
+            frameLoop(*canvas, events, tracker, options.stats, openAudio);
         setShareSink(nullptr);
 
         shape.remember();
@@ -142,8 +160,7 @@ int runWindowed(Application& app, const RunOptions& options) {
         director.reset();
     }
     Audio::instance().shutdown();
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_DestroyWindow(window);
+    canvas.reset();
     SDL_Quit();
     return 0;
 }

@@ -35,7 +35,8 @@ bool onSomeDisplay(const WindowRect& window) {
 
 }  // namespace
 
-SDL_Window* WindowShape::open(const char* title, Size design, bool fullscreen) {
+SDL_Window* WindowShape::open(const char* title, Size design, bool fullscreen,
+                              uint32_t extraFlags) {
     m_design = design;
     WindowRect place = largestDesignWindow(usableBounds(0), design);
     if (std::optional<WindowRect> remembered = loadWindowPlacement(Settings::instance())) {
@@ -44,7 +45,7 @@ SDL_Window* WindowShape::open(const char* title, Size design, bool fullscreen) {
         else
             log("window: the remembered place no longer fits a screen; opening at the default");
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | extraFlags;
     WindowRect made = place;
     if (fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

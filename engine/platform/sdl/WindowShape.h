@@ -4,6 +4,8 @@
 // first display), keeps the design's aspect when the player resizes it, toggles fullscreen
 // and remembers its place in the store when the run ends.
 
+#include <cstdint>
+
 #include "engine/base/Types.h"
 #include "engine/platform/WindowPlacement.h"
 
@@ -13,8 +15,9 @@ namespace engine {
 
 class WindowShape {
 public:
-    /// Opens the window (resizable, high-density aware); null with a log line on failure.
-    SDL_Window* open(const char* title, Size design, bool fullscreen);
+    /// Opens the window (resizable, high-density aware, with SDL window flags `extraFlags`
+    /// besides); null with a log line on failure.
+    SDL_Window* open(const char* title, Size design, bool fullscreen, uint32_t extraFlags = 0);
     /// After a size change: brings a plain window (neither fullscreen nor maximised) back
     /// to the design's aspect, the side the player dragged leading.
     void keepAspect(Size window);

@@ -1,0 +1,94 @@
+// One frame of the main menu's idle animations (pulsing buttons, the turning glow) in a
+// 972 x 1728 window's software path, the size a 1080 x 1920 display gets: drawn by changed
+// areas onto the kept frame, against the same frame drawn whole. Each iteration runs one
+// real frame of the game (timers, actions, recording, comparing, drawing).
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "AppDelegate.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/render/ChangeTrackingRenderer.h"
+#include "engine/store/Settings.h"
+
+namespace {
+
+constexpr int kWidth = 972;
+constexpr int kHeight = 1728;
+
+class MenuInWindow {
+public:
+    explicit MenuInWindow(bool whole) {
+        char folder[] = "/tmp/tabbix-bench-XXXXXX";
+        if (mkdtemp(folder))
+            m_folder = folder;
+        engine::Settings::instance().open(m_folder);
+        engine::FileUtils::instance().setAssetRoot(TABBIX_ASSETS_FOR_BENCH);
+        engine::Director& director = engine::Director::instance();
+        director.reset();
+        director.setFrameSize(engine::Size(float(kWidth), float(kHeight)));
+        m_surface =
+            SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        m_sdl = SDL_CreateSoftwareRenderer(m_surface);
+        m_target = std::make_unique<engine::SdlRenderer>(m_sdl, m_surface);
+        m_target->setSpanImagesAlways(true);  // as the window's software path
+        m_tracker = std::make_unique<engine::ChangeTrackingRenderer>(m_target.get());
+        m_tracker->setAlwaysWhole(whole);
+        director.setRenderer(m_tracker.get());
+        m_app.applicationDidFinishLaunching();
+        // Past the launch: every image is loaded and the animations are in their loop.
+        for (int i = 0; i < 120; ++i)
+            director.mainLoop(1.0 / 60.0);
+    }
+    ~MenuInWindow() {
+        engine::Director& director = engine::Director::instance();
+        director.setRenderer(nullptr);
+        director.reset();
+        m_tracker.reset();
+        m_target.reset();
+        SDL_DestroyRenderer(m_sdl);
+        SDL_FreeSurface(m_surface);
+        engine::Settings::instance().close();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    engine::ChangeTrackingRenderer& tracker() { return *m_tracker; }
+
+private:
+    std::string m_folder;
+    AppDelegate m_app;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_sdl = nullptr;
+    std::unique_ptr<engine::SdlRenderer> m_target;
+    std::unique_ptr<engine::ChangeTrackingRenderer> m_tracker;
+};
+
+void runMenuFrames(benchmark::State& state, bool whole) {
+    MenuInWindow menu(whole);
+    long pixels = 0;
+    for (auto _ : state) {
+        engine::Director::instance().mainLoop(1.0 / 60.0);
+        pixels += menu.tracker().lastFramePixels();
+    }
+    state.counters["pixels_per_frame"] =
+        benchmark::Counter(double(pixels) / double(state.iterations()));
+}
+
+void BM_MenuIdleFrameChangedAreas(benchmark::State& state) {
+    runMenuFrames(state, false);
+}
+BENCHMARK(BM_MenuIdleFrameChangedAreas)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuIdleFrameWhole(benchmark::State& state) {
+    runMenuFrames(state, true);
+}
+BENCHMARK(BM_MenuIdleFrameWhole)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "engine/render/ChangedAreas.h"
+
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+// More rectangles than this cost more in per-area overhead than the pixels they save.
+constexpr size_t kMostAreas = 12;
+// How far ahead the matching looks for a command's partner after an insertion or removal.
+constexpr size_t kLookahead = 48;
+
+// Two areas closer than this merge: one larger blit is cheaper than two small ones.
+constexpr int kMergeSlack = 8;
+
+bool nearOrTouching(const PixelRect& a, const PixelRect& b) {
+    PixelRect grown{a.x - kMergeSlack, a.y - kMergeSlack, a.w + 2 * kMergeSlack,
+                    a.h + 2 * kMergeSlack};
+    return grown.intersects(b);
+}
+
+class Marker {
+public:
+    Marker(std::vector<PixelRect>& areas, const PixelMapping& toPixels)
+        : m_areas(areas), m_toPixels(toPixels) {}
+    void mark(const DrawCommand& command) {
+        PixelRect pixels = m_toPixels(command.bounds);
+        if (!pixels.empty())
+            addArea(m_areas, pixels, kMostAreas);
+    }
+
+private:
+    std::vector<PixelRect>& m_areas;
+    const PixelMapping& m_toPixels;
+};
+
+/// Matches the middles [b0, b1) and [a0, a1), which differ at their ends, greedily: a
+/// mismatch looks a little ahead on both sides for the nearer resynchronisation.
+void matchMiddle(const std::vector<DrawCommand>& before, size_t b0, size_t b1,
+                 const std::vector<DrawCommand>& after, size_t a0, size_t a1, Marker& marker) {
+    size_t i = b0, j = a0;
+    while (i < b1 && j < a1) {
+        if (before[i].drawsSameAs(after[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        size_t removed = 0, added = 0;  // 0: no partner found within the lookahead
+        for (size_t k = 1; k <= kLookahead && (removed == 0 || added == 0); ++k) {
+            if (removed == 0 && i + k < b1 && before[i + k].drawsSameAs(after[j]))
+                removed = k;
+            if (added == 0 && j + k < a1 && after[j + k].drawsSameAs(before[i]))
+                added = k;
+        }
+        if (removed != 0 && (added == 0 || removed <= added)) {
+            for (size_t k = 0; k < removed; ++k)
+                marker.mark(before[i + k]);
+            i += removed;
+        } else if (added != 0) {
+            for (size_t k = 0; k < added; ++k)
+                marker.mark(after[j + k]);
+            j += added;
+        } else {
+            marker.mark(before[i++]);
+            marker.mark(after[j++]);
+        }
+    }
+    for (; i < b1; ++i)
+        marker.mark(before[i]);
+    for (; j < a1; ++j)
+        marker.mark(after[j]);
+}
+
+}  // namespace
+
+void addArea(std::vector<PixelRect>& areas, PixelRect rect, size_t most) {
+    if (rect.empty())
+        return;
+    // Merging may make the grown rectangle reach others: repeat until it touches none.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            if (nearOrTouching(areas[i], rect)) {
+                rect = rect.united(areas[i]);
+                areas.erase(areas.begin() + long(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    areas.push_back(rect);
+    while (areas.size() > most && most > 0) {
+        size_t bestI = 0, bestJ = 1;
+        long bestGrowth = std::numeric_limits<long>::max();
+        for (size_t i = 0; i < areas.size(); ++i) {
+            for (size_t j = i + 1; j < areas.size(); ++j) {
+                long growth = areas[i].united(areas[j]).area() - areas[i].area() - areas[j].area();
+                if (growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        }
+        PixelRect joined = areas[bestI].united(areas[bestJ]);
+        areas.erase(areas.begin() + long(bestJ));
+        areas.erase(areas.begin() + long(bestI));
+        addArea(areas, joined, most);
+    }
+}
+
+std::vector<PixelRect> changedAreas(const std::vector<DrawCommand>& before,
+                                    const std::vector<DrawCommand>& after,
+                                    const PixelMapping& toPixels) {
+    std::vector<PixelRect> areas;
+    size_t nb = before.size(), na = after.size();
+    size_t prefix = 0;
+    while (prefix < nb && prefix < na && before[prefix].drawsSameAs(after[prefix]))
+        ++prefix;
+    size_t suffix = 0;
+    while (suffix < nb - prefix && suffix < na - prefix &&
+           before[nb - 1 - suffix].drawsSameAs(after[na - 1 - suffix]))
+        ++suffix;
+    Marker marker(areas, toPixels);
+    matchMiddle(before, prefix, nb - suffix, after, prefix, na - suffix, marker);
+    return areas;
+}
+
+}  // namespace engine

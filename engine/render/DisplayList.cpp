@@ -1,0 +1,93 @@
+#include "engine/render/DisplayList.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+bool sameTransform(const AffineTransform& x, const AffineTransform& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+bool sameRect(const Rect& x, const Rect& y) {
+    return x.origin == y.origin && x.size == y.size;
+}
+
+}  // namespace
+
+Rect boundsOf(const Rect& local, const AffineTransform& m) {
+    const Vec2 corners[4] = {
+        m.apply(Vec2(local.minX(), local.minY())), m.apply(Vec2(local.maxX(), local.minY())),
+        m.apply(Vec2(local.minX(), local.maxY())), m.apply(Vec2(local.maxX(), local.maxY()))};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool DrawCommand::drawsSameAs(const DrawCommand& o) const {
+    return kind == o.kind && textureSerial == o.textureSerial && tint == o.tint && size == o.size &&
+           sameRect(source, o.source) && sameTransform(toWorld, o.toWorld);
+}
+
+bool DrawCommand::opaquelyCovers(const Rect& area) const {
+    if (kind != Kind::Texture || !texture || !texture->isOpaque() || tint.a != 255)
+        return false;
+    if (toWorld.b != 0.f || toWorld.c != 0.f || toWorld.a <= 0.f || toWorld.d <= 0.f)
+        return false;
+    return bounds.minX() <= area.minX() && bounds.minY() <= area.minY() &&
+           bounds.maxX() >= area.maxX() && bounds.maxY() >= area.maxY();
+}
+
+void DrawCommand::replay(Renderer& renderer) const {
+    if (kind == Kind::Texture)
+        renderer.drawTexture(texture, source, size, toWorld, tint);
+    else
+        renderer.fillRect(source, toWorld, tint);
+}
+
+void RecordingRenderer::beginFrame(Color4B color) {
+    m_commands.clear();
+    m_clear = color;
+    m_draws = 0;
+}
+
+void RecordingRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
+                                    const AffineTransform& toWorld, Color4B tint) {
+    ++m_draws;
+    // What the backends would skip anyway leaves no trace, so it cannot count as a change.
+    if (!texture || tint.a == 0 || size.width <= 0.f || size.height <= 0.f)
+        return;
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Texture;
+    command.texture = texture;
+    command.textureSerial = texture->serial();
+    command.source = source;
+    command.size = size;
+    command.toWorld = toWorld;
+    command.tint = tint;
+    command.bounds = boundsOf(Rect(0.f, 0.f, size.width, size.height), toWorld);
+    m_commands.push_back(command);
+}
+
+void RecordingRenderer::fillRect(const Rect& rect, const AffineTransform& toWorld, Color4B color) {
+    if (color.a == 0)
+        return;
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Fill;
+    command.source = rect;
+    command.toWorld = toWorld;
+    command.tint = color;
+    command.bounds = boundsOf(rect, toWorld);
+    m_commands.push_back(command);
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+// Which areas of a kept frame are drawn again: two recorded frames are matched command by
+// command; what has no partner marks its old and new bounds, and a still frame marks none.
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "core_fixture.h"
+#include "engine/render/ChangeTrackingRenderer.h"
+#include "engine/render/ChangedAreas.h"
+#include "engine/render/MeasuringTarget.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using engine::DrawCommand;
+using engine::PixelRect;
+using engine::Rect;
+
+/// A command drawing a `w` x `h` quad at (x, y) of the scene with texture `serial`.
+DrawCommand quad(float x, float y, float w, float h, uint64_t serial = 1, uint8_t alpha = 255) {
+    DrawCommand c;
+    c.textureSerial = serial;
+    c.source = Rect(0.f, 0.f, w, h);
+    c.size = engine::Size(w, h);
+    c.toWorld.tx = x;
+    c.toWorld.ty = y;
+    c.tint = engine::Color4B(255, 255, 255, alpha);
+    c.bounds = Rect(x, y, w, h);
+    return c;
+}
+
+/// Scene points are pixels, y downwards from a 1000-point-high target, no margin.
+PixelRect toPixels(const Rect& r) {
+    return PixelRect{int(r.minX()), int(1000.f - r.maxY()), int(r.size.width), int(r.size.height)};
+}
+
+long totalArea(const std::vector<PixelRect>& areas) {
+    long sum = 0;
+    for (const PixelRect& a : areas)
+        sum += a.area();
+    return sum;
+}
+
+bool covers(const std::vector<PixelRect>& areas, const PixelRect& r) {
+    // Every pixel of r lies in some area.
+    for (int y = r.y; y < r.bottom(); ++y) {
+        for (int x = r.x; x < r.right(); ++x) {
+            bool inside = false;
+            for (const PixelRect& a : areas)
+                inside = inside || (x >= a.x && x < a.right() && y >= a.y && y < a.bottom());
+            if (!inside)
+                return false;
+        }
+    }
+    return true;
+}
+
+struct Case {
+    const char* what;
+    std::vector<DrawCommand> before, after;
+    std::vector<Rect> mustRedraw;  // scene rectangles whose pixels change
+    long mostPixels;
+};
+
+TEST(ChangedAreas, MarkTheOldAndNewBoundsOfWhatChangedAndNothingElse) {
+    const DrawCommand background = quad(0, 0, 500, 1000, 9);
+    const DrawCommand a = quad(10, 10, 20, 20, 1), b = quad(300, 300, 40, 40, 2);
+    const DrawCommand c = quad(100, 600, 30, 30, 3);
+    const Case cases[] = {
+        {"still", {background, a, b}, {background, a, b}, {}, 0},
+        {"moved",
+         {background, a, b},
+         {background, quad(60, 10, 20, 20, 1), b},
+         {Rect(10, 10, 20, 20), Rect(60, 10, 20, 20)},
+         2 * 400 + 16 * 30 * 2},
+        {"faded",
+         {background, a, b},
+         {background, a, quad(300, 300, 40, 40, 2, 128)},
+         {Rect(300, 300, 40, 40)},
+         1600},
+        {"another texture",
+         {background, a, b},
+         {background, quad(10, 10, 20, 20, 5), b},
+         {Rect(10, 10, 20, 20)},
+         400},
+        {"added in the middle",
+         {background, a, b},
+         {background, a, c, b},
+         {Rect(100, 600, 30, 30)},
+         900},
+        {"removed in the middle",
+         {background, a, c, b},
+         {background, a, b},
+         {Rect(100, 600, 30, 30)},
+         900},
+        {"two swapped in drawing order",
+         {background, a, quad(15, 15, 20, 20, 4)},
+         {background, quad(15, 15, 20, 20, 4), a},
+         {Rect(15, 15, 15, 15)},
+         25 * 25},
+        {"all gone", {background, a}, {}, {Rect(0, 0, 500, 1000)}, 500 * 1000},
+    };
+    for (const Case& test : cases) {
+        std::vector<PixelRect> areas = engine::changedAreas(test.before, test.after, toPixels);
+        for (const Rect& r : test.mustRedraw)
+            EXPECT_TRUE(covers(areas, toPixels(r))) << test.what;
+        EXPECT_LE(totalArea(areas), test.mostPixels) << test.what;
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j)
+                EXPECT_FALSE(areas[i].intersects(areas[j])) << test.what << ": areas overlap";
+    }
+}
+
+TEST(ChangedAreas, ManySmallChangesAreKeptToAFewRectanglesThatHoldThemAll) {
+    std::vector<DrawCommand> before, after;
+    for (int i = 0; i < 40; ++i) {
+        before.push_back(quad(float(i * 12), float(i * 24), 4, 4, uint64_t(i + 1)));
+        after.push_back(quad(float(i * 12), float(i * 24), 4, 4, uint64_t(i + 100)));
+    }
+    std::vector<PixelRect> areas = engine::changedAreas(before, after, toPixels);
+    EXPECT_LE(areas.size(), 12u);
+    for (const DrawCommand& c : before)
+        EXPECT_TRUE(covers(areas, toPixels(c.bounds)));
+}
+
+class ChangeTrackingTest : public coretest::CoreTest {
+protected:
+    engine::Sprite* addSquare(float x, float y) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 10, 10, 255));
+        auto* sprite = engine::Sprite::createWithTexture(
+            engine::Texture::createWithSurface(surface, "square"));
+        sprite->setPosition(x, y);
+        scene()->addChild(sprite);
+        return sprite;
+    }
+    engine::MeasuringTarget m_target;
+    engine::ChangeTrackingRenderer m_tracker{&m_target};
+};
+
+TEST_F(ChangeTrackingTest, AStillScreenSchedulesNoDrawAndAChangeDrawsOnlyItsArea) {
+    engine::Director::instance().setRenderer(&m_tracker);
+    engine::Sprite* square = addSquare(100.f, 100.f);
+    addSquare(600.f, 1100.f);
+    frames(1);
+    EXPECT_TRUE(m_tracker.lastFrameDrawn()) << "the first frame is drawn whole";
+    int drawn = 0;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        drawn += m_tracker.lastFrameDrawn();
+    }
+    EXPECT_EQ(drawn, 0) << "nothing moved, yet frames were drawn";
+
+    square->setPosition(140.f, 100.f);
+    frames(1);
+    ASSERT_TRUE(m_tracker.lastFrameDrawn());
+    // Old and new place: 80 x 40 points with room for rounding, far below a whole frame.
+    EXPECT_GE(m_tracker.lastFramePixels(), 80 * 40);
+    EXPECT_LE(m_tracker.lastFramePixels(), 90 * 50);
+    frames(1);
+    EXPECT_FALSE(m_tracker.lastFrameDrawn());
+
+    square->setVisible(false);
+    frames(1);
+    EXPECT_TRUE(m_tracker.lastFrameDrawn()) << "hiding a node is a change";
+    engine::Director::instance().setRenderer(nullptr);
+}
+
+}  // namespace
