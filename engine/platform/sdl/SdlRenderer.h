@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "engine/platform/Viewport.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/KeptFrameRenderer.h"
+#include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -28,8 +28,7 @@ public:
     /// Makes the window with `makeWindow`, given the SDL window flags the chosen path
     /// needs, then its renderer. Null (logged) when no window can be made.
     using WindowMaker = std::function<SDL_Window*(uint32_t extraFlags)>;
-    static std::unique_ptr<WindowCanvas> open(const WindowMaker& makeWindow,
-                                              RendererChoice choice);
+    static std::unique_ptr<WindowCanvas> open(const WindowMaker& makeWindow, RendererChoice choice);
     ~WindowCanvas();
     WindowCanvas(const WindowCanvas&) = delete;
     WindowCanvas& operator=(const WindowCanvas&) = delete;
