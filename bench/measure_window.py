@@ -13,8 +13,11 @@ programs that want a D-Bus session get one of their own.
       --program klickety=/usr/games/klickety
 
 Scenarios (--scenario): "idle" measures from 5 s after the start; "game" (tabbix only)
-presses New Game and measures a settled screen from 8 s after; "play" (tabbix only)
-presses New Game and taps the board every 0.4 s during the measurement.
+presses New Game and measures a settled screen from 8 s after (--settle); "play" (tabbix only)
+presses New Game and taps the board every 0.4 s during the measurement; "minimised" unmaps
+the window 5 s after the start, as a window manager does, and measures from 1 s after.
+Besides CPU, the measurement counts the 10 ms slices in which the window's pixels changed
+(X DAMAGE): about the frames drawn, at most 100 a second.
 Figures are printed per run and as medians, one line per program.
 """
 
@@ -28,8 +31,9 @@ import sys
 import tempfile
 import time
 
-import numpy
+from PIL import Image
 from Xlib import X, display
+from Xlib.ext import damage
 
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -90,13 +94,14 @@ def pss_by_mapping(pid, top=8):
     return sorted(sizes.items(), key=lambda kv: -kv[1])[:top]
 
 
-def colours(win):
-    """Distinct colours among every pixel of every other row of the window."""
+def colours(win, most=64):
+    """Distinct colours of the window's image, counted up to `most` + 1."""
     geometry = win.get_geometry()
     image = win.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
-    pixels = numpy.frombuffer(image.data, dtype=numpy.uint32)
-    rows = pixels[: (len(pixels) // geometry.width) * geometry.width].reshape(-1, geometry.width)
-    return len(numpy.unique(rows[::2] & 0xFFFFFF))
+    picture = Image.frombytes("RGB", (geometry.width, geometry.height), image.data, "raw",
+                              "BGRX")
+    found = picture.getcolors(most + 1)
+    return most + 1 if found is None else len(found)
 
 
 def viewable_windows(root):
@@ -143,7 +148,29 @@ def design_point(win, dx, dy):
     return ox + dx * scale, oy + (1280 - dy) * scale
 
 
-def run_once(name, command, scenario, seconds, env):
+class UpdateCounter:
+    """Counts the 10 ms slices in which a window's pixels changed (X DAMAGE): about one per
+    frame drawn, at most 100 a second."""
+
+    def __init__(self, dpy, win):
+        self.dpy, self.count, self.damage = dpy, 0, None
+        if win is not None and dpy.has_extension("DAMAGE"):
+            dpy.damage_query_version()
+            self.damage = win.damage_create(damage.DamageReportNonEmpty)
+            dpy.sync()
+
+    def poll(self):
+        changed = False
+        while self.dpy.pending_events():
+            event = self.dpy.next_event()
+            changed = changed or getattr(event, "damage", None) == self.damage
+        if changed and self.damage is not None:
+            self.count += 1
+            self.dpy.damage_subtract(self.damage)
+            self.dpy.flush()
+
+
+def run_once(name, command, scenario, seconds, env, settle):
     data = tempfile.mkdtemp(prefix="measure-")
     argv = shlex.split(command.format(data=data))
     dpy = display.Display()
@@ -157,18 +184,23 @@ def run_once(name, command, scenario, seconds, env):
     where = pss_by_mapping(proc.pid)
     if scenario in ("game", "play") and win is not None:
         click(win, *design_point(win, 360, 690))  # New Game
-        time.sleep(8.0)
+        time.sleep(settle)
+    if scenario == "minimised" and win is not None:
+        # What a window manager does to a minimised window: it unmaps it.
+        subprocess.run(["xdotool", "windowunmap", str(win.id)], check=False)
+        time.sleep(1.0)
+    updates = UpdateCounter(dpy, win)
     cpu0, t0 = cpu_seconds(tree(proc.pid)), time.monotonic()
     end = t0 + seconds
-    cell = 0
+    cell, next_tap = 0, t0
     while time.monotonic() < end:
-        if scenario == "play" and win is not None:
+        if scenario == "play" and win is not None and time.monotonic() >= next_tap:
             row, col = cell % 10, (cell * 3) % 10
             click(win, *design_point(win, 72 * col + 36, 72 * row + 36))
             cell += 1
-            time.sleep(0.4)
-        else:
-            time.sleep(0.1)
+            next_tap += 0.4
+        updates.poll()
+        time.sleep(0.01)
     cpu = (cpu_seconds(tree(proc.pid)) - cpu0) / (time.monotonic() - t0) * 100.0
     proc.send_signal(signal.SIGTERM)
     try:
@@ -179,7 +211,7 @@ def run_once(name, command, scenario, seconds, env):
     dpy.close()
     subprocess.run(["rm", "-rf", data], check=False)
     return {"paint_ms": None if paint is None else paint * 1000.0, "pss_mib": pss / 1024.0,
-            "cpu_pct": cpu, "where": where}
+            "cpu_pct": cpu, "where": where, "updates": updates.count}
 
 
 def dbus_env():
@@ -197,7 +229,9 @@ def main():
                         help="NAME=COMMAND ({data} is a fresh data folder)")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--seconds", type=float, default=5.0)
-    parser.add_argument("--scenario", default="idle", choices=["idle", "game", "play"])
+    parser.add_argument("--settle", type=float, default=8.0,
+                        help="game, play: seconds from New Game to the measurement")
+    parser.add_argument("--scenario", default="idle", choices=["idle", "game", "play", "minimised"])
     args = parser.parse_args()
     programs = [p.split("=", 1) for p in args.program]
     env, bus = dbus_env()
@@ -205,11 +239,12 @@ def main():
     try:
         for run in range(args.runs):
             for name, command in programs:  # interleaved: one run of each in turn
-                r = run_once(name, command, args.scenario, args.seconds, env)
+                r = run_once(name, command, args.scenario, args.seconds, env, args.settle)
                 results[name].append(r)
                 paint = "-" if r["paint_ms"] is None else f"{r['paint_ms']:.0f}"
                 print(f"run {run + 1} {name}: first paint {paint} ms, Pss {r['pss_mib']:.1f} "
-                      f"MiB, CPU {r['cpu_pct']:.2f} %", flush=True)
+                      f"MiB, CPU {r['cpu_pct']:.2f} %, window updated in {r['updates']} "
+                      f"slices", flush=True)
                 if run == 0:
                     top = ", ".join(f"{k} {v / 1024:.1f}" for k, v in r["where"])
                     print(f"  Pss by mapping (MiB): {top}", flush=True)
@@ -220,7 +255,9 @@ def main():
         paints = [r["paint_ms"] for r in runs if r["paint_ms"] is not None]
         paint = f"{statistics.median(paints):.0f} ms" if paints else "-"
         print(f"  {name}: first paint {paint}, Pss {statistics.median(r['pss_mib'] for r in runs):.1f}"
-              f" MiB, CPU {statistics.median(r['cpu_pct'] for r in runs):.2f} % of a core")
+              f" MiB, CPU {statistics.median(r['cpu_pct'] for r in runs):.2f} % of a core,"
+              f" window updated in {statistics.median(r['updates'] for r in runs):.0f} slices"
+              f" of {args.seconds:g} s")
 
 
 if __name__ == "__main__":

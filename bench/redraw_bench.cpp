@@ -26,8 +26,9 @@ constexpr int kHeight = 1728;
 class MenuInWindow {
 public:
     explicit MenuInWindow(bool whole) {
-        char folder[] = "/tmp/tabbix-bench-XXXXXX";
-        if (mkdtemp(folder))
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "tabbix-bench-XXXXXX").string();
+        if (mkdtemp(folder.data()))
             m_folder = folder;
         engine::Settings::instance().open(m_folder);
         engine::FileUtils::instance().setAssetRoot(TABBIX_ASSETS_FOR_BENCH);

@@ -10,7 +10,7 @@ PACKAGES=(
     fonts-dejavu-core
     python3-pil libstb-dev
     help2man man-db dpkg-dev desktop-file-utils appstream lintian
-    xvfb xdotool
+    xvfb xdotool python3-xlib
     # Kill-at-a-sync tests (strace's fault injection) and the fuzz targets (clang, libFuzzer).
     strace clang
 )

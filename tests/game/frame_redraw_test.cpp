@@ -1,7 +1,8 @@
 // Drawing only what changed: in a played session (the menu's idle animations, a level's
 // entry, pops with particles and flying scores, the counted-up score, the pause dialog
-// dropping in), every frame drawn onto the kept frame by changed areas equals the same
-// frame drawn whole, pixel for pixel, at a window size that scales every image.
+// dropping in, the keyboard's focus ring and board cursor, the hint's pulse), every frame drawn
+// onto the kept frame by changed areas equals the same frame drawn whole, pixel for pixel, at a
+// window size that scales every image.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -11,7 +12,10 @@
 #include <string>
 
 #include "Common/GameTypes.h"
+#include "Interface/Keys/KeyFocusOverlay.h"
+#include "Interface/Tabbix/TabbixLayer.h"
 #include "engine/director/Director.h"
+#include "engine/input/Key.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/ChangeTrackingRenderer.h"
@@ -152,6 +156,29 @@ TEST_F(RedrawTest, EveryFrameDrawnByChangedAreasEqualsTheWholeFrame) {
     m_app.applicationDidRequestPause();
     CheckedFrames(60, "pause dialog");
     ASSERT_NE(Child<engine::Node>(kTagPauseLayer), nullptr);
+    // The focus ring drawn over the dialog's buttons and moved between them.
+    for (engine::Key key : {engine::Key::Tab, engine::Key::Tab, engine::Key::Down}) {
+        m_app.applicationDidPressKey(key);
+        CheckedFrames(3, "focus ring");
+    }
+    auto* ring = Child<KeyFocusOverlay>(kTagKeyFocus);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isRingShown());
+    m_app.applicationDidPressKey(engine::Key::Escape);
+    CheckedFrames(60, "pause dialog closing");
+    // The board cursor, moved across the board, then the hint's pulse.
+    for (engine::Key key : {engine::Key::Up, engine::Key::Right, engine::Key::Right}) {
+        m_app.applicationDidPressKey(key);
+        CheckedFrames(3, "board cursor");
+    }
+    int before = m_partialFrames;
+    m_app.applicationDidPressKey(engine::Key::H);
+    CheckedFrames(2, "hint pulse");
+    auto* game = Child<TabbixLayer>(kTagTabbixLayer);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->getHint().isShown()) << "H showed no hint";
+    CheckedFrames(88, "hint pulse");
+    EXPECT_GT(m_partialFrames - before, 60) << "the pulse was not drawn by areas";
     EXPECT_GT(m_partialFrames, 200) << "too few frames were drawn by areas to tell";
 }
 
