@@ -1,7 +1,9 @@
-// A sprite drawn larger than its picture is filtered, not shown as blocks of pixels, on both
-// drawing paths of the SDL renderer: through an SDL_Renderer (the window's) and by direct
-// blits into a surface (the headless path), tinted or not; and the filtering weighs colour by
-// alpha, so a shape's transparent surroundings give its edge no dark fringe.
+// A sprite drawn larger than its picture is filtered, not shown as blocks of pixels, on every
+// drawing path of the SDL renderer: through an SDL_Renderer (the GPU window's), by direct
+// blits into a surface (the headless path), and by the engine's own sampling only (the
+// software window's), tinted or not; the filtering weighs colour by alpha, so a shape's
+// transparent surroundings give its edge no dark fringe; and a turned or mirrored sprite
+// puts each of its pixels where the turn takes it.
 
 #include <set>
 
@@ -12,7 +14,8 @@ namespace {
 
 struct Target {
     const char* name;
-    bool direct;  // blits straight into the surface, as the headless runner draws
+    bool direct;       // blits straight into the surface, as the headless runner draws
+    bool ownSampling;  // every scaled, tinted or turned draw by the engine's own sampling
 };
 
 class ScaledSpriteTest : public uitest::UiTest, public testing::WithParamInterface<Target> {
@@ -23,6 +26,7 @@ protected:
         m_sdl = SDL_CreateSoftwareRenderer(m_surface);
         m_renderer =
             std::make_unique<engine::SdlRenderer>(m_sdl, GetParam().direct ? m_surface : nullptr);
+        m_renderer->setSpanImagesAlways(GetParam().ownSampling);
         useScratchAssets();
     }
     void TearDown() override {
@@ -117,8 +121,55 @@ TEST_P(ScaledSpriteTest, ATransparentNeighbourLendsTheEdgeNoColour) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPaths, ScaledSpriteTest,
-                         testing::Values(Target{"renderer", false}, Target{"direct", true}),
+TEST_P(ScaledSpriteTest, ATurnedOrMirroredSpritePutsEachPixelWhereTheTurnTakesIt) {
+    // Four colours in a 2 x 2 picture shown eight times larger; each row names the colours
+    // that land in the top-left, top-right, bottom-left and bottom-right quarters.
+    const SDL_Color red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+        yellow{255, 255, 0, 255};
+    writePng("four.png", 2, 2, [&](int x, int y) {
+        return y == 0 ? (x == 0 ? red : green) : (x == 0 ? blue : yellow);
+    });
+    struct Case {
+        const char* what;
+        float degrees;  // clockwise
+        bool mirrored;
+        SDL_Color quarters[4];
+    };
+    const Case cases[] = {
+        {"a quarter turn", 90.f, false, {blue, red, yellow, green}},
+        {"a half turn", 180.f, false, {yellow, blue, green, red}},
+        {"three quarters", 270.f, false, {green, yellow, red, blue}},
+        {"mirrored, then a quarter turn", 90.f, true, {yellow, green, blue, red}},
+        {"a slight turn", 3.f, false, {red, green, blue, yellow}},
+    };
+    const int points[4][2] = {{96, 104}, {104, 104}, {96, 96}, {104, 96}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_scene->removeAllChildren();
+        engine::Sprite* sprite = engine::Sprite::create("four.png");
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(100, 100);
+        sprite->setScale(8.f);
+        if (c.mirrored)
+            sprite->setScaleX(-8.f);
+        sprite->setRotation(c.degrees);
+        m_scene->addChild(sprite);
+        draw(engine::Color4B(0, 0, 0, 255));
+        for (int q = 0; q < 4; ++q) {
+            SDL_Color got = at(points[q][0], points[q][1]), want = c.quarters[q];
+            // Filtering mixes in a little of the neighbours; another colour would be far off.
+            EXPECT_NEAR(got.r, want.r, 48) << "quarter " << q;
+            EXPECT_NEAR(got.g, want.g, 48) << "quarter " << q;
+            EXPECT_NEAR(got.b, want.b, 48) << "quarter " << q;
+        }
+        EXPECT_EQ(at(100, 120).r + at(100, 120).g + at(100, 120).b, 0) << "drawn outside it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, ScaledSpriteTest,
+                         testing::Values(Target{"renderer", false, false},
+                                         Target{"direct", true, false},
+                                         Target{"own_sampling", true, true}),
                          [](const testing::TestParamInfo<Target>& info) {
                              return std::string(info.param.name);
                          });

@@ -439,6 +439,41 @@ void SdlRenderer::endFrame() {
     m_partialAreas = nullptr;
 }
 
+void SdlRenderer::blitTurned(TextureSlot& slot, const SDL_Rect& source, Size size,
+                             const AffineTransform& toWorld, Color4B tint) {
+    flushQueue();
+    // Target pixel p = M * local + t, with the local quad (0, 0)-(size) and y up.
+    const float m00 = toWorld.a * m_scaleX, m01 = toWorld.c * m_scaleX;
+    const float m10 = -toWorld.b * m_scaleY, m11 = -toWorld.d * m_scaleY;
+    const float tx = pixelX(toWorld.tx), ty = pixelY(toWorld.ty);
+    const float det = m00 * m11 - m01 * m10;
+    if (std::fabs(det) < 1e-9f)
+        return;
+    const float i00 = m11 / det, i01 = -m01 / det, i10 = -m10 / det, i11 = m00 / det;
+    // Image pixels per local point; the image's top row is at local y = size.height.
+    const float kx = float(source.w) / size.width, ky = float(source.h) / size.height;
+    ImageMapping mapping;
+    mapping.uPerX = kx * i00;
+    mapping.uPerY = kx * i01;
+    mapping.u0 = -kx * (i00 * tx + i01 * ty);
+    mapping.vPerX = -ky * i10;
+    mapping.vPerY = -ky * i11;
+    mapping.v0 = ky * (size.height + i10 * tx + i11 * ty);
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec2 corner :
+         {Vec2(), Vec2(size.width, 0.f), Vec2(0.f, size.height), Vec2(size.width, size.height)}) {
+        Vec2 world = toWorld.apply(corner);
+        minX = std::min(minX, pixelX(world.x));
+        maxX = std::max(maxX, pixelX(world.x));
+        minY = std::min(minY, pixelY(world.y));
+        maxY = std::max(maxY, pixelY(world.y));
+    }
+    PixelRect bounds = pixelsAround(minX, minY, maxX, maxY);
+    SDL_Rect area{bounds.x, bounds.y, bounds.w, bounds.h};
+    blitTransformedLinear(slot.plain, source, m_target, area, mapping, tint.r, tint.g, tint.b,
+                          tint.a);
+}
+
 void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
                               const AffineTransform& toWorld, Color4B tint) {
     ++m_draws;
@@ -482,8 +517,15 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
         return;
     }
 
-    // Rotated: SDL rotates the destination rectangle about its centre, clockwise on screen.
     settleClear(false);
+    if (m_target && slot->plain && (m_clipped || m_spansAlways)) {
+        // Turned, drawn by the engine's own sampling: only the pixels inside the clip are
+        // sampled (SDL turns the whole image for each clipped area), and the arithmetic is
+        // the same whole or clipped.
+        blitTurned(*slot, src, size, toWorld, tint);
+        return;
+    }
+    // Rotated: SDL rotates the destination rectangle about its centre, clockwise on screen.
     if (!makeRendererTexture(*slot, texture))
         return;
     applyTextureTint(*slot, tint, opaqueTexture);

@@ -101,6 +101,9 @@ private:
     /// Runs the renderer's queued commands before a direct blit draws over them.
     void flushQueue();
     static void destroySlot(void* slot);
+    /// A turned (rotated, skewed) image drawn straight into the target surface.
+    void blitTurned(TextureSlot& slot, const SDL_Rect& source, Size size,
+                    const AffineTransform& toWorld, Color4B tint);
     /// Sets the SDL_Renderer's and the direct target's clip to `area` (null: none).
     void clipTo(const PixelRect* area);
     /// Points the SDL_Renderer at the kept texture, made or re-made at the output size.
