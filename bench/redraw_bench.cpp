@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "AppDelegate.h"
+#include "Launch/AppDelegate.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/sdl/SdlRenderer.h"
