@@ -108,6 +108,17 @@ std::string Entries(int n) {
     return list + "]}";
 }
 
+// The same list laid out by hand: one member a line, indented.
+std::string HandFormatted(int n) {
+    std::string list = "{\n   \"list\" : [\n";
+    for (int i = 0; i < n; ++i)
+        list += std::string(i ? ",\n" : "") +
+                "      {\n         \"_nIndex\" : " + std::to_string(i) +
+                ",\n         \"col\" : " + std::to_string(i % 10) +
+                ",\n         \"row\" : " + std::to_string(i / 10 % 10) + "\n      }";
+    return list + "\n   ]\n}\n";
+}
+
 class ResumeTest : public BoardTest, public ::testing::WithParamInterface<ResumeCase> {};
 
 TEST_P(ResumeTest, RebuildsWhatItCanAndNeverCrashes) {
@@ -150,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                    100, 2, kStatusRunning, "saved pop queue: 5 entries"},
         ResumeCase{"TooMany", Full(), Entries(150), 100, 100, kStatusRunning,
                    "saved pop queue: 50 entries"},
+        ResumeCase{"HandFormatted", Full(), HandFormatted(100), 100, 100, kStatusRunning, nullptr},
         // Longer than any save could be: refused before it is parsed.
         ResumeCase{"Huge", Full(), Entries(100000), 100, 0, kStatusRunning,
                    "saved pop queue is 3"}),

@@ -30,7 +30,9 @@
 namespace {
 
 constexpr size_t kCells = 100;
-constexpr size_t kLongestListText = kCells * 64 + 64;
+// A save queues at most the 100 cells, under 40 bytes each in the compact form the game
+// writes; 64 KiB leaves room for a hand-formatted queue and still parses in a moment.
+constexpr size_t kLongestListText = 64 * 1024;
 
 constexpr int kHighestResumableLevel = record_bounds::kHighestLevel;
 constexpr int kHighestResumableScore = record_bounds::kHighestScore;
@@ -88,8 +90,7 @@ bool ReadUInt(const Json::Value& object, const char* name, unsigned& out) {
 // a document without a "list" array gives no entries. Entries outside the board, and any
 // past the hundredth, are dropped.
 bool ParseSavedList(const std::string& text, std::vector<_tagStarPos>& out) {
-    // A save queues at most the 100 cells, each entry well under 64 bytes; a longer text
-    // is no save of ours, and parsing it could take seconds and gigabytes.
+    // A longer text is no save, and parsing it could take seconds and gigabytes.
     if (text.size() > kLongestListText) {
         engine::log("saved pop queue is %zu bytes, longer than any save; it is ignored",
                     text.size());
