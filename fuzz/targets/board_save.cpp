@@ -81,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record->setPauseLv(level);
     record->setPauseScore(score);
     screen->getBoard()->resume();
+    // With the controls off the hint never starts its search, which would take nearly all of
+    // each run; the queue still pops and the level still ends. The solver has tests of its own.
+    screen->SwitchControl(false);
     for (int frame = 0; frame < kFramesAfterResume; ++frame)
         director.mainLoop(kFrame);
 
