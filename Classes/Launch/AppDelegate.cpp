@@ -4,6 +4,7 @@
 #include "Common/GameTypes.h"
 #include "Interface/Center/CenterLayer.h"
 #include "Interface/Keys/KeyboardPlay.h"
+#include "Launch/GameScreens.h"
 #include "Launch/TimerLayer.h"
 #include "TabbixBaseLayer.h"
 #include "User/Item.h"
@@ -31,6 +32,7 @@ AppDelegate::~AppDelegate() = default;
 bool AppDelegate::applicationDidFinishLaunching() {
     getPStringData()->LoadConf();
     CreateItemSingleton();
+    RegisterGameScreens();
 
     auto& director = engine::Director::instance();
     director.setDesignResolution(engine::Size(kDesignWidth, kDesignHeight));

@@ -119,32 +119,23 @@ std::string Describe(const IncludeGraph& graph, const std::set<Folder>& knot) {
     return text;
 }
 
-// Three screen folders are still tied: the board and the game screen open and animate the
-// result dialogs, which read the board and go back to the menu, which opens the game screen.
-// Every other folder stands outside any circle (the shop's dialogs reach the screens only
-// through ScreenEvents).
-const std::set<Folder> kScreenKnot = {"Interface/Center", "Interface/Tabbix",
-                                      "Interface/WinAndLost"};
-
 fs::path ClassesRoot() {
     return fs::path(TABBIX_TEST_SOURCE) / "Classes";
 }
 
 }  // namespace
 
-TEST(Layering, NoFolderOfTheGameOutsideTheScreensIsOnAnIncludeCircle) {
+TEST(Layering, NoTwoFoldersOfTheGameIncludeEachOther) {
     const IncludeGraph graph = ReadIncludes(ClassesRoot());
     ASSERT_GE(graph.edges.size(), 8u) << "the folders of Classes/ were not found";
-    for (const auto& knot : Knots(graph)) {
-        const bool withinScreens =
-            std::includes(kScreenKnot.begin(), kScreenKnot.end(), knot.begin(), knot.end());
-        EXPECT_TRUE(withinScreens) << Describe(graph, knot);
-    }
+    for (const auto& knot : Knots(graph))
+        ADD_FAILURE() << Describe(graph, knot);
 }
 
-// The layers below the screens, from the bottom: the board model, the shared helpers and
-// the layer base, the record; above the screens the launch and the autoplay, which no
-// other folder includes.
+// The layers, from the bottom: the board model, the layer base, the shared helpers, the
+// record; then the shop's dialogs, the result dialogs (which ask the game screen through
+// GameScreen), the game screen (which opens the main menu by name); the menu and the
+// keyboard above it, and on top the launch and the autoplay, which no folder includes.
 TEST(Layering, TheLowerFoldersIncludeNothingAboveThem) {
     const IncludeGraph graph = ReadIncludes(ClassesRoot());
     const std::map<Folder, std::set<Folder>> allowed = {
@@ -152,6 +143,10 @@ TEST(Layering, TheLowerFoldersIncludeNothingAboveThem) {
         {".", {}},
         {"Common", {"."}},
         {"User", {"Board", "Common"}},
+        {"Interface/Shop", {".", "Common", "User"}},
+        {"Interface/WinAndLost", {".", "Common", "Interface/Shop", "User"}},
+        {"Interface/Tabbix",
+         {".", "Board", "Common", "Interface/Shop", "Interface/WinAndLost", "User"}},
     };
     for (const auto& [folder, below] : allowed) {
         ASSERT_TRUE(graph.edges.count(folder)) << folder;

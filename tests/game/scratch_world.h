@@ -1,7 +1,8 @@
 #pragma once
 // What the game's board and screen tests stand on: a fresh store in a scratch folder, the
 // real assets linked into an asset root of their own (a test may add or hide files there),
-// the log captured, and the clock at a fixed time of day. Close() puts everything back.
+// the screens registered as the launch does, the log captured, and the clock at a fixed
+// time of day. Close() puts everything back.
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Launch/GameScreens.h"
 #include "User/PStringData.h"
 #include "User/TabbixDataMgr.h"
 #include "engine/base/AutoreleasePool.h"
@@ -29,6 +31,8 @@ public:
         if (!engine::Settings::instance().open(m_dir + "/store"))
             return false;
         resetTabbixDataMgrForTests();
+        // The screens the launch registers, for the tests that open dialogs without one.
+        RegisterGameScreens();
         BuildAssetRoot();
         m_previousSink = engine::setLogSink([this](const std::string& l) { m_log.push_back(l); });
         auto& director = engine::Director::instance();

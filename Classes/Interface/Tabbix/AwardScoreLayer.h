@@ -21,6 +21,3 @@ protected:
 };
 
 using AwardScoreLoader = engine::NodeLoaderFor<AwardScoreLayer>;
-
-/// Hides the award overlay of the running scene's game screen (tag 17, child 34), if any.
-void HideAwardOverlay();

@@ -2,12 +2,12 @@
 
 #include "Common/GameTypes.h"
 #include "Common/LayerUtil.h"
-#include "Interface/Center/CenterLayer.h"
 #include "Interface/Shop/CoinShowLayer.h"
 #include "Interface/Tabbix/Tabbix.h"
 #include "Interface/Tabbix/TabbixLayer.h"
 #include "Interface/WinAndLost/GameFailLayer.h"
 #include "Interface/WinAndLost/GameWin.h"
+#include "ScreenRegistry.h"
 #include "User/PStringData.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -95,7 +95,7 @@ void PauseLayer::OnOk(engine::Ref* sender, engine::ControlEvent event) {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     if (!scene)
         return;
-    if (scene->getChildByTagAs<CenterLayer>(kTagCenterLayer)) {
+    if (scene->getChildByTag(kTagCenterLayer)) {
         // Over the main menu OK quits the game; the record is already flushed.
         engine::Director::instance().end();
         return;
@@ -104,8 +104,7 @@ void PauseLayer::OnOk(engine::Ref* sender, engine::ControlEvent event) {
         scene->removeChild(game);
         if (auto* offer = scene->getChildByTagAs<CoinShowLayer>(kTagCoinShow))
             scene->removeChild(offer);
-        OpenLayer<CenterLayer>("CenterLayer", "CenterLayer", kMenuZOrderFromDialog,
-                               kTagCenterLayer);
+        OpenScreen("CenterLayer", "CenterLayer", kMenuZOrderFromDialog, kTagCenterLayer);
     }
     removeFromParent();
 }

@@ -7,13 +7,13 @@
 
 #include "Common/LayerUtil.h"
 #include "Common/StringUtil.h"
-#include "Interface/Center/CenterLayer.h"
 #include "Interface/Shop/CoinShowLayer.h"
 #include "Interface/Tabbix/AwardScoreLayer.h"
 #include "Interface/Tabbix/Tabbix.h"
 #include "Interface/Tabbix/TabbixState.h"
 #include "Interface/WinAndLost/GameFailLayer.h"
 #include "Interface/WinAndLost/GameWin.h"
+#include "ScreenRegistry.h"
 #include "User/PStringData.h"
 #include "User/TabbixDataMgr.h"
 #include "engine/actions/Action.h"
@@ -304,7 +304,7 @@ void TabbixLayer::OnPause(engine::Ref* sender, engine::ControlEvent event) {
     if (!engine::Director::instance().getRunningScene())
         return;
     removeFromParent();
-    OpenLayer<CenterLayer>("CenterLayer", "CenterLayer", 1, kTagCenterLayer);
+    OpenScreen("CenterLayer", "CenterLayer", 1, kTagCenterLayer);
 }
 
 // ---- display events ---------------------------------------------------------------------
@@ -396,4 +396,23 @@ void TabbixLayer::gotoCurLayer() {
 void TabbixLayer::gotoNextLevel() {
     if (m_pBoard)
         m_pBoard->gotoNextLevel();
+}
+
+void TabbixLayer::GoToNextLevelAfterPass() {
+    if (m_pBoard && m_pBoard->getPassState()) {
+        SwitchControl(true);
+        gotoNextLevel();
+    }
+}
+
+void TabbixLayer::ReplayLevelAfterFail() {
+    if (m_pBoard && m_pBoard->InPlainPlay()) {
+        SwitchControl(true);
+        gotoCurLayer();
+    }
+}
+
+void TabbixLayer::HideAwardOverlay() {
+    if (auto* overlay = getChildByTagAs<AwardScoreLayer>(kTagAwardScore))
+        overlay->setVisible(false);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Common/GameTypes.h"
+#include "GameScreen.h"
 #include "Interface/Tabbix/TabbixHint.h"
 #include "TabbixBaseLayer.h"
 #include "engine/base/RefPtr.h"
@@ -19,7 +20,7 @@
 
 class Tabbix;
 
-class TabbixLayer : public TabbixBaseLayer {
+class TabbixLayer : public TabbixBaseLayer, public GameScreen {
 public:
     static TabbixLayer* create();
     bool init() override;
@@ -51,6 +52,9 @@ public:
     void callbackN(engine::Node* node);
     void gotoCurLayer();
     void gotoNextLevel();
+    void GoToNextLevelAfterPass() override;
+    void ReplayLevelAfterFail() override;
+    void HideAwardOverlay() override;
     void StartUpdateSchedule() {}
     /// Starts the per-frame update that drives the board (resume and OnShowStars).
     void StartBoardUpdate();
@@ -66,7 +70,7 @@ public:
     void OnUsechange(engine::Ref* sender, engine::ControlEvent event);
     void OnAddCoin(engine::Ref* sender, engine::ControlEvent event);
     void OnPause(engine::Ref* sender, engine::ControlEvent event);
-    void ShowCoin(int coins);
+    void ShowCoin(int coins) override;
     void Update();
     /// After a grant: the controls are on again, the badges and the coins show the record.
     void RefreshAfterGrant() override;

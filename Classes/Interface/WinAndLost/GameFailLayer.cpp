@@ -3,13 +3,10 @@
 #include "Common/GameTypes.h"
 #include "Common/LayerUtil.h"
 #include "Common/StringUtil.h"
-#include "Interface/Center/CenterLayer.h"
+#include "GameScreen.h"
 #include "Interface/Shop/CoinShowLayer.h"
-#include "Interface/Tabbix/AwardScoreLayer.h"
-#include "Interface/Tabbix/Tabbix.h"
-#include "Interface/Tabbix/TabbixLayer.h"
-#include "Interface/Tabbix/TabbixState.h"
 #include "Interface/WinAndLost/GameWin.h"
+#include "ScreenRegistry.h"
 #include "User/TabbixDataMgr.h"
 #include "engine/actions/Action.h"
 #include "engine/director/Director.h"
@@ -32,9 +29,14 @@ engine::Scene* RunningScene() {
     return engine::Director::instance().getRunningScene();
 }
 
-TabbixLayer* RunningGameScreen() {
+GameScreen* RunningGameScreen() {
     engine::Scene* scene = RunningScene();
-    return scene ? scene->getChildByTagAs<TabbixLayer>(kTagTabbixLayer) : nullptr;
+    return scene ? scene->getChildByTagAs<GameScreen>(kTagTabbixLayer) : nullptr;
+}
+
+void HideAwardOverlay() {
+    if (GameScreen* screen = RunningGameScreen())
+        screen->HideAwardOverlay();
 }
 
 }  // namespace
@@ -157,7 +159,7 @@ void GameFailLayer::StartMoveTimerCalback(float dt) {
     if (record->getCurMoney() >= kContinueCoins) {
         record->setCurMoney(record->getCurMoney() - kContinueCoins);
         MoveOut(this);
-        if (TabbixLayer* screen = RunningGameScreen())
+        if (GameScreen* screen = RunningGameScreen())
             screen->ShowCoin(record->getCurMoney());
         return;
     }
@@ -202,11 +204,8 @@ void GameFailLayer::Clear() {
 
 void GameFailLayer::MoveOut(engine::Node* node) {
     (void)node;
-    TabbixLayer* screen = RunningGameScreen();
-    if (screen && screen->getBoard() && screen->getBoard()->InPlainPlay()) {
-        screen->SwitchControl(true);
-        screen->gotoCurLayer();
-    }
+    if (GameScreen* screen = RunningGameScreen())
+        screen->ReplayLevelAfterFail();
     // This dialog belongs to the screen just replaced; it goes when that screen does.
     setPosition(0.f, VisibleHeight());
     setVisible(false);
@@ -249,7 +248,7 @@ void GameFailLayer::MoveOutToCenterLayer(engine::Node* node) {
     if (engine::Scene* scene = RunningScene()) {
         scene->removeChildByTag(kTagTabbixLayer);
         removeFromParent();
-        OpenLayer<CenterLayer>("CenterLayer", "CenterLayer", 0, kTagCenterLayer);
+        OpenScreen("CenterLayer", "CenterLayer", 0, kTagCenterLayer);
     }
     getTabbixDataMgr()->saveCurStarsToFile("");
     m_bDismissed = true;

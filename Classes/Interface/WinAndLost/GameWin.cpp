@@ -4,12 +4,9 @@
 #include "Common/GameTypes.h"
 #include "Common/LayerUtil.h"
 #include "Common/StringUtil.h"
-#include "Interface/Center/CenterLayer.h"
+#include "GameScreen.h"
 #include "Interface/Shop/FreshLayers.h"
-#include "Interface/Tabbix/AwardScoreLayer.h"
-#include "Interface/Tabbix/Tabbix.h"
-#include "Interface/Tabbix/TabbixLayer.h"
-#include "Interface/Tabbix/TabbixState.h"
+#include "ScreenRegistry.h"
 #include "User/PStringData.h"
 #include "User/TabbixDataMgr.h"
 #include "engine/actions/Action.h"
@@ -48,9 +45,14 @@ engine::Size VisibleSize() {
     return engine::Director::instance().getVisibleSize();
 }
 
-TabbixLayer* RunningGameScreen() {
+GameScreen* RunningGameScreen() {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
-    return scene ? scene->getChildByTagAs<TabbixLayer>(kTagTabbixLayer) : nullptr;
+    return scene ? scene->getChildByTagAs<GameScreen>(kTagTabbixLayer) : nullptr;
+}
+
+void HideAwardOverlay() {
+    if (GameScreen* screen = RunningGameScreen())
+        screen->HideAwardOverlay();
 }
 
 engine::ControlButton* MakeImageButton(const char* image) {
@@ -132,7 +134,7 @@ void GameWin::ShowWin() {
         engine::MoveBy::create(kDropSeconds, engine::Vec2(0.f, -height)), 0.5f);
     runAction(engine::Sequence::create(
         {drop, engine::CallFuncN::create([this](engine::Node* node) { ShowEndCallBack(node); })}));
-    if (TabbixLayer* screen = RunningGameScreen())
+    if (GameScreen* screen = RunningGameScreen())
         screen->SwitchControl(false);
 }
 
@@ -336,11 +338,8 @@ void GameWin::OnNext(engine::Ref* sender, engine::ControlEvent event) {
 
 void GameWin::MoveOut(engine::Node* node) {
     (void)node;
-    TabbixLayer* screen = RunningGameScreen();
-    if (screen && screen->getBoard() && screen->getBoard()->getPassState()) {
-        screen->SwitchControl(true);
-        screen->gotoNextLevel();
-    }
+    if (GameScreen* screen = RunningGameScreen())
+        screen->GoToNextLevelAfterPass();
     // This dialog belongs to the screen just replaced; it goes when that screen does.
     setPosition(0.f, VisibleSize().height);
     setVisible(false);
@@ -367,7 +366,7 @@ void GameWin::MoveOutToCenterLayer(engine::Node* node) {
         return;
     scene->removeChildByTag(kTagTabbixLayer);
     removeFromParent();
-    OpenLayer<CenterLayer>("CenterLayer", "CenterLayer", 1, kTagCenterLayer);
+    OpenScreen("CenterLayer", "CenterLayer", 1, kTagCenterLayer);
 }
 
 void GameWin::OnWeixin(engine::Ref* sender, engine::ControlEvent event) {

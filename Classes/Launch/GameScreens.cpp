@@ -1,0 +1,8 @@
+#include "Launch/GameScreens.h"
+
+#include "Interface/Center/CenterLayer.h"
+#include "ScreenRegistry.h"
+
+void RegisterGameScreens() {
+    RegisterScreen<CenterLayer>("CenterLayer");
+}
