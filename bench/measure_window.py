@@ -10,7 +10,7 @@ programs that want a D-Bus session get one of their own.
 
   bench/measure_window.py --runs 5 --seconds 5 \\
       --program tabbix='build/tabbix --data-dir {data}' \\
-      --program klickety=/usr/games/klickety
+      --program peer=/usr/games/OTHER-GAME
 
 Scenarios (--scenario): "idle" measures from 5 s after the start; "game" (tabbix only)
 presses New Game and measures a settled screen from 8 s after (--settle); "play" (tabbix only)

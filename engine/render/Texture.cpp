@@ -12,21 +12,21 @@ namespace {
 
 uint64_t g_nextSerial = 1;
 
-bool everyPixelOpaque(SDL_Surface* rgba) {
-    bool locked = SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) == 0;
+bool everyPixelOpaque(SDL_Surface* argb) {
+    bool locked = SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) == 0;
     bool opaque = true;
-    // RGBA32 is R, G, B, A in byte order on every machine: alpha is byte 3 of each pixel.
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h && opaque; ++y, row += rgba->pitch) {
-        for (int x = 0; x < rgba->w; ++x) {
-            if (row[x * 4 + 3] != 255) {
+    const auto* row = static_cast<const uint8_t*>(argb->pixels);
+    for (int y = 0; y < argb->h && opaque; ++y, row += argb->pitch) {
+        const auto* pixels = reinterpret_cast<const uint32_t*>(row);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((pixels[x] >> 24) != 0xffu) {
                 opaque = false;
                 break;
             }
         }
     }
     if (locked)
-        SDL_UnlockSurface(rgba);
+        SDL_UnlockSurface(argb);
     return opaque;
 }
 
@@ -35,20 +35,20 @@ bool everyPixelOpaque(SDL_Surface* rgba) {
 Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& name) {
     if (!surface)
         return nullptr;
-    SDL_Surface* rgba = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* argb = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
-        if (!rgba) {
+        if (!argb) {
             log("texture: cannot convert \"%s\": %s", name.c_str(), SDL_GetError());
             return nullptr;
         }
     }
     auto* texture = new Texture();
-    texture->m_surface = rgba;
-    texture->m_width = rgba->w;
-    texture->m_height = rgba->h;
-    texture->m_opaque = everyPixelOpaque(rgba);
+    texture->m_surface = argb;
+    texture->m_width = argb->w;
+    texture->m_height = argb->h;
+    texture->m_opaque = everyPixelOpaque(argb);
     texture->m_name = name;
     texture->m_serial = g_nextSerial++;
     texture->autorelease();

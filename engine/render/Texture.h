@@ -17,7 +17,8 @@ namespace engine {
 
 class Texture : public Ref {
 public:
-    /// Takes ownership of `surface` (converted to 32-bit RGBA). Null surface gives null.
+    /// Takes ownership of `surface` (converted to ARGB8888, the software renderer's own
+    /// format, so that it draws from these pixels without a copy). Null surface gives null.
     static Texture* createWithSurface(SDL_Surface* surface, const std::string& name);
     ~Texture() override;
 

@@ -125,7 +125,13 @@ SdlRenderer::TextureSlot* SdlRenderer::slotFor(Texture* texture) {
     m_slots.insert(slot);
     texture->setBackendHandle(slot, &SdlRenderer::destroySlot);  // frees a stale slot
     if (m_target) {
-        slot->plain = SDL_ConvertSurfaceFormat(texture->surface(), kPixelFormat, 0);
+        // The texture's pixels are already in the target's format: a surface of its own
+        // (for its own tint and blend state) over the same pixels, not a copy.
+        SDL_Surface* pixels = texture->surface();
+        slot->plain = pixels->format->format == kPixelFormat
+                          ? SDL_CreateRGBSurfaceWithFormatFrom(pixels->pixels, pixels->w, pixels->h,
+                                                               32, pixels->pitch, kPixelFormat)
+                          : SDL_ConvertSurfaceFormat(pixels, kPixelFormat, 0);
         if (slot->plain)
             SDL_SetSurfaceBlendMode(slot->plain, slot->plainBlend);
     } else {
