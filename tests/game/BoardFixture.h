@@ -151,7 +151,7 @@ protected:
         return star ? star->getColor() : 0;
     }
     int Status() const { return m_board->getStatus(); }
-    bool Still() const { return m_board->m_bAllStill; }
+    bool Still() const { return m_board->isAllStill(); }
 
     /// The effect sounds whose path begins with `prefix`, in order.
     std::vector<std::string> Sounds(const std::string& prefix) const {

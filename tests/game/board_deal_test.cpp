@@ -36,7 +36,7 @@ DealRun WatchDeal(Tabbix* board, int limit = 1200) {
             run.lastTickFrame = frame;
             seen.insert(fresh.begin(), fresh.end());
         }
-        if (!board->m_bInitRunning) {
+        if (!board->isInitRunning()) {
             run.entryEndFrame = frame;
             break;
         }
@@ -159,7 +159,7 @@ TEST_F(BoardTest, DealStaysInStatusZeroUntilTheTopRightTileLandsAndRefusesTaps) 
     EXPECT_TRUE(Sounds("sounds/e_error.mp3").empty());
     EXPECT_TRUE(Sounds("sounds/e_pitiful.mp3").empty());
     Frames(1);
-    EXPECT_TRUE(m_board->m_bReady);
+    EXPECT_TRUE(m_board->isReady());
     EXPECT_TRUE(m_board->CheckCanClick());
 }
 
@@ -226,9 +226,9 @@ TEST_F(BoardTest, TilesThatCannotBeMadeDoNotHoldTheLevelInItsEntry) {
     const int made = m_board->getLeftStarNum();
     EXPECT_LT(made, 100);
     EXPECT_GT(made, 0);
-    const int frames = FramesUntil([&] { return m_board->m_bReady; });
+    const int frames = FramesUntil([&] { return m_board->isReady(); });
     EXPECT_LE(frames, 3.8 * 60 + 3);
-    EXPECT_FALSE(m_board->m_bInitRunning);
+    EXPECT_FALSE(m_board->isInitRunning());
     EXPECT_EQ(Status(), kStatusRunning);
     EXPECT_TRUE(m_board->CheckCanClick());
     engine::TextureCache::instance().removeAll();

@@ -50,7 +50,7 @@ TEST_P(GroupScoreTest, ScoresAtTheTapFliesTheIncrementsAndPraisesOneSecondAfterT
     EXPECT_EQ(flying, c.increments);
 
     FramesUntil([&] { return m_board->getListRec().empty(); });
-    EXPECT_EQ(m_board->m_nPraiseLv, c.praise);
+    EXPECT_EQ(m_board->getPraiseLv(), c.praise);
     RunSeconds(1.1);
     for (const char* sound :
          {"sounds/e_hao.mp3", "sounds/e_haobang.mp3", "sounds/e_cool.mp3", "sounds/e_shuai.mp3"}) {
@@ -204,7 +204,7 @@ TEST_F(BoardTest, ReachingTheTargetShowsTheClearedMarkOnceAboutThreeSecondsLater
     RunSeconds(2.9);
     EXPECT_EQ(mark->getPosition(), engine::Vec2(100.f, 1000.f));
     RunSeconds(0.2);
-    EXPECT_TRUE(m_board->m_bPassNotified);
+    EXPECT_TRUE(m_board->isPassNotified());
     EXPECT_EQ(mark->getPosition(), engine::Vec2(360.f, 768.f));
     RunSeconds(1.6);
     EXPECT_EQ(mark->getPosition(), engine::Vec2(100.f, 1000.f));

@@ -59,7 +59,7 @@ TEST_P(HammerTest, StrikesTheBlockAroundTheTileThenReducesAndCharges) {
     EXPECT_EQ(Record()->getCurMoney(), c.coinsAfter);
     EXPECT_EQ(Record()->getCurScore(), 0) << "struck tiles score nothing";
     EXPECT_EQ(Status(), kStatusRunning);
-    EXPECT_FALSE(m_board->m_bHammerEffect);
+    EXPECT_FALSE(m_board->isHammerEffectPlaying());
     for (int tag = 500; tag <= 508; ++tag)
         EXPECT_EQ(ChildrenTagged(m_screen, tag), 0) << tag;
 }
@@ -101,16 +101,16 @@ TEST_P(RecolourTest, PaletteChoiceThenATileTapRecoloursItAndCharges) {
     ASSERT_NE(m_screen->getChildByTag(503), nullptr) << "banner";
     const float xs[] = {132, 218, 304, 391, 477};
     for (int i = 0; i < 5; ++i) {
-        ASSERT_NE(m_board->m_pColorStars[i], nullptr);
-        EXPECT_EQ(m_board->m_pColorStars[i]->getPosition(), engine::Vec2(xs[i], 775.f));
-        EXPECT_EQ(m_board->m_pColorStars[i]->getColor(), i + 1);
+        ASSERT_NE(m_board->getColorStar(i), nullptr);
+        EXPECT_EQ(m_board->getColorStar(i)->getPosition(), engine::Vec2(xs[i], 775.f));
+        EXPECT_EQ(m_board->getColorStar(i)->getColor(), i + 1);
     }
 
     Tap(4, 4);  // no colour picked yet: nothing
     EXPECT_EQ(ChildrenTagged(m_screen, 501), 0);
 
-    Star* three = m_board->m_pColorStars[2];
-    Star* five = m_board->m_pColorStars[4];
+    Star* three = m_board->getColorStar(2);
+    Star* five = m_board->getColorStar(4);
     m_board->onClick(three->getPosition());
     RunSeconds(0.35);
     EXPECT_FLOAT_EQ(three->getScale(), 1.2f);
@@ -118,19 +118,19 @@ TEST_P(RecolourTest, PaletteChoiceThenATileTapRecoloursItAndCharges) {
     RunSeconds(0.35);
     EXPECT_FLOAT_EQ(three->getScale(), 1.f);
     EXPECT_FLOAT_EQ(five->getScale(), 1.2f);
-    EXPECT_EQ(m_board->m_nChangeColor, 5);
+    EXPECT_EQ(m_board->getChosenColor(), 5);
 
     ASSERT_NE(Color(4, 4), 5);
     Tap(4, 4);
     EXPECT_EQ(ChildrenTagged(m_screen, 501), 1);
-    EXPECT_TRUE(m_board->m_bChangeColorEffect);
+    EXPECT_TRUE(m_board->isChangeColorEffectPlaying());
     RunSeconds(1.4);
     EXPECT_EQ(Color(4, 4), 5);
     EXPECT_EQ(m_board->getStar(4, 4)->getPosition(), CellCenter(4, 4));
-    EXPECT_EQ(m_board->m_pColorStars[0], nullptr) << "palette removed";
+    EXPECT_EQ(m_board->getColorStar(0), nullptr) << "palette removed";
     EXPECT_EQ(m_screen->getChildByTag(503), nullptr) << "banner removed";
     EXPECT_EQ(Status(), kStatusRunning);
-    EXPECT_FALSE(m_board->m_bChangeColorEffect);
+    EXPECT_FALSE(m_board->isChangeColorEffectPlaying());
     EXPECT_EQ(Record()->getChangeColorCount(), c.toolsAfter);
     EXPECT_EQ(Record()->getCurMoney(), c.coinsAfter);
 }

@@ -194,15 +194,15 @@ void KeyboardPlay::settleFocus(engine::Node* screen) {
 engine::Node* KeyboardPlay::waitingPaletteColour(TabbixLayer& screen) {
     Tabbix* board = screen.getBoard();
     auto* state = board ? dynamic_cast<UseChangeColorState*>(board->getState()) : nullptr;
-    if (!state || !board->m_pColorStars[0] || state->m_bColorChosen)
+    if (!state || !board->getColorStar(0) || state->m_bColorChosen)
         return nullptr;
-    if (m_palette.get() != board->m_pColorStars[0]) {
+    if (m_palette.get() != board->getColorStar(0)) {
         // A new palette: start on its first colour.
-        m_palette = board->m_pColorStars[0];
+        m_palette = board->getColorStar(0);
         m_paletteIndex = 0;
     }
     for (int i = m_paletteIndex; i >= 0; --i)
-        if (Star* colour = board->m_pColorStars[i])
+        if (Star* colour = board->getColorStar(i))
             return colour;
     return nullptr;
 }

@@ -46,8 +46,8 @@ Star::~Star() = default;
 
 void Star::onUpdate(float dt) {
     const engine::Vec2 pos = getPosition();
-    const float vx = AxisVelocity(pos.x, m_ptDestPos.x, Tabbix::m_nSpeed);
-    const float vy = AxisVelocity(pos.y, m_ptDestPos.y, Tabbix::m_nSpeed);
+    const float vx = AxisVelocity(pos.x, m_ptDestPos.x, Tabbix::getSpeed());
+    const float vy = AxisVelocity(pos.y, m_ptDestPos.y, Tabbix::getSpeed());
 
     float x = pos.x + dt * vx;
     if ((vx > 0.f && x > m_ptDestPos.x) || (vx < 0.f && x < m_ptDestPos.x))

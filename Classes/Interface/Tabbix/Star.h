@@ -14,7 +14,7 @@ public:
     /// The texture of a colour, or null outside 1..5.
     static const char* ImageForColor(int index);
 
-    /// Motion step (see the board's rules): both axes at Tabbix::m_nSpeed px/s, the hop
+    /// Motion step (see the board's rules): both axes at Tabbix::getSpeed() px/s, the hop
     /// via m_bReturn, at rest one frame after arrival.
     void onUpdate(float dt);
 

@@ -156,7 +156,26 @@ public:
     TabbixLayer* getLayer() const { return m_pLayer; }
     const std::deque<_tagStarPos>& getListRec() const { return m_deqListRec; }
     const std::vector<SelectStar>& getSelection() const { return m_listSelect; }
+    /// The entry animation is still running.
+    bool isInitRunning() const { return m_bInitRunning; }
+    /// The board has become ready for play after the entry.
+    bool isReady() const { return m_bReady; }
+    /// The pop queue is being drained.
+    bool isEliminating() const { return m_bEliminating; }
+    /// No tile moved in the last frame.
+    bool isAllStill() const { return m_bAllStill; }
+    bool isHammerEffectPlaying() const { return m_bHammerEffect; }
+    bool isChangeColorEffectPlaying() const { return m_bChangeColorEffect; }
+    /// Palette tile `index` (0..4) while the palette is open, else null.
+    Star* getColorStar(int index) const { return m_pColorStars[index]; }
+    /// The colour picked on the palette, -1 before a pick.
+    int getChosenColor() const { return m_nChangeColor; }
+    int getPraiseLv() const { return m_nPraiseLv; }
+    bool isPassNotified() const { return m_bPassNotified; }
+    /// Tile speed in px per second on each axis.
+    static int getSpeed() { return m_nSpeed; }
 
+private:
     TabbixLayer* m_pLayer = nullptr;
     Star* m_pStars[kRows][kCols] = {};
     std::vector<SelectStar> m_listSelect;
@@ -197,7 +216,6 @@ public:
 
     board::Grid m_grid;
 
-private:
     /// Puts `star` (or nothing) into a cell of the tile grid and its colour into the rules'
     /// grid: the one way the tile grid changes.
     void PutStar(int row, int col, Star* star);

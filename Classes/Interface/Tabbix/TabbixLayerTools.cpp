@@ -170,7 +170,7 @@ bool TabbixLayer::OpenCoinShow(int mode, int zOrder) {
 bool TabbixLayer::ToolsAnswer() const {
     // A second tap while a tool's effect plays would pay for it again, or disarm a tool
     // whose strike is already under way; over a level result there is nothing to play.
-    return m_pBoard && !m_pBoard->m_bEliminating && !m_pBoard->IsToolEffectRunning() &&
+    return m_pBoard && !m_pBoard->isEliminating() && !m_pBoard->IsToolEffectRunning() &&
            !IsShowingResult();
 }
 

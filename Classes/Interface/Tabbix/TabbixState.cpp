@@ -43,7 +43,7 @@ std::unique_ptr<TabbixState> GameInitState::execute(float) {
         return nullptr;
     // Also hand over when the entry check has ended without a tile in the top-right cell
     // (a tile that could not be made): the level must not stay in the entry.
-    if (m_pBoard->isInitFinish() || !m_pBoard->m_bInitRunning)
+    if (m_pBoard->isInitFinish() || !m_pBoard->isInitRunning())
         return std::make_unique<GameRunningState>(m_pBoard);
     return nullptr;
 }
