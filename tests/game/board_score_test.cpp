@@ -192,7 +192,7 @@ TEST_F(BoardTest, ReachingTheTargetShowsTheClearedMarkOnceAboutThreeSecondsLater
     ASSERT_NE(mark, nullptr);
     mark->setPosition(100.f, 1000.f);
     ASSERT_TRUE(m_screen->onAssignMember(m_screen, "sp_clear", mark));
-    ASSERT_EQ(m_screen->m_pSpClear, mark);
+    ASSERT_EQ(m_screen->getClearMark(), mark);
     m_screen->addChild(mark);
     std::vector<std::string> picture(8, "..........");
     picture.push_back("44........");

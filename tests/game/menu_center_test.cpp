@@ -85,7 +85,7 @@ TEST_F(MenuTest, TheGameScreenFitsLongCountsIntoBadgesAndFrames) {
     const struct {
         engine::ControlButton* button;
         bool shrunk;
-    } rows[] = {{game->m_pBtnUsebreak, true}, {game->m_pBtnUsenell, false}};
+    } rows[] = {{game->getUsebreakButton(), true}, {game->getUsenellButton(), false}};
     for (const auto& row : rows) {
         ASSERT_NE(row.button, nullptr);
         engine::Node* badge = row.button->getChildByTag(101);
@@ -95,9 +95,10 @@ TEST_F(MenuTest, TheGameScreenFitsLongCountsIntoBadgesAndFrames) {
         EXPECT_LE(count->getContentSize().width * count->getScale(), 30.01f);
         EXPECT_EQ(count->getScale() < 1.f, row.shrunk);
     }
-    ASSERT_NE(game->m_pBmfCoin, nullptr);
-    EXPECT_EQ(game->m_pBmfCoin->getString(), "1234567");
-    EXPECT_LE(game->m_pBmfCoin->getContentSize().width * game->m_pBmfCoin->getScale(), 100.01f);
+    ASSERT_NE(game->getCoinLabel(), nullptr);
+    EXPECT_EQ(game->getCoinLabel()->getString(), "1234567");
+    EXPECT_LE(game->getCoinLabel()->getContentSize().width * game->getCoinLabel()->getScale(),
+              100.01f);
 }
 
 TEST_F(MenuTest, RewardComesBackAfterAWeek) {

@@ -83,8 +83,8 @@ TEST_F(CoinOfferModeTest, AtALevelStartClosingGoesOnWithTheStart) {
     EXPECT_FALSE(game->isScheduled("OnShowStars"));
 
     Press(offer->m_pBtnReback);  // the game screen's coins follow the grant
-    ASSERT_NE(game->m_pBmfCoin, nullptr);
-    EXPECT_EQ(game->m_pBmfCoin->getString(), "218");
+    ASSERT_NE(game->getCoinLabel(), nullptr);
+    EXPECT_EQ(game->getCoinLabel()->getString(), "218");
     Press(offer->m_pBtnClose);
     EXPECT_TRUE(game->isScheduled("OnShowStars"));
     Frames(1);

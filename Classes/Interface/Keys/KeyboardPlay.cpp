@@ -100,9 +100,9 @@ void KeyboardPlay::onBoardKey(TabbixLayer& screen, engine::Key key, bool wasShow
         return;
     }
     if (key == Key::Digit1 || key == Key::Digit2 || key == Key::Digit3) {
-        engine::ControlButton* button = key == Key::Digit1   ? screen.m_pBtnUsebreak
-                                        : key == Key::Digit2 ? screen.m_pBtnUsechange
-                                                             : screen.m_pBtnUsenell;
+        engine::ControlButton* button = key == Key::Digit1   ? screen.getUsebreakButton()
+                                        : key == Key::Digit2 ? screen.getUsechangeButton()
+                                                             : screen.getUsenellButton();
         // Only a button that would take the tap: a tap that it refuses would fall through
         // to whatever lies under it.
         if (Takes(button))

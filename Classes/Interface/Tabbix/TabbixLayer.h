@@ -116,25 +116,17 @@ public:
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
 
-    // Bound members (null while unbound).
-    engine::ControlButton* m_pBtnUsebreak = nullptr;
-    engine::ControlButton* m_pBtnUsenell = nullptr;
-    engine::ControlButton* m_pBtnUsechange = nullptr;
-    engine::ControlButton* m_pBtnPause = nullptr;
-    engine::ControlButton* m_pBtnAddCoin = nullptr;
-    engine::LabelBMFont* m_pBmfMission = nullptr;
-    engine::LabelBMFont* m_pBmfScore1 = nullptr;
-    engine::LabelBMFont* m_pBmfScore2 = nullptr;
-    engine::LabelBMFont* m_pBmfMubiaofen = nullptr;
-    engine::LabelBMFont* m_pBmfDangqianfen = nullptr;
-    engine::LabelBMFont* m_pBmfCoin = nullptr;
-    engine::LabelTTF* m_pDangqianfenLb = nullptr;
-    engine::LabelTTF* m_pTtfIns = nullptr;
-    engine::LabelTTF* m_pGuankaLb = nullptr;
-    engine::Scale9Sprite* m_pDangqianccs = nullptr;
-    engine::Scale9Sprite* m_pMubiaoCcs = nullptr;
-    engine::Sprite* m_pSpClear = nullptr;
-    engine::Sprite* m_pGuankCcs = nullptr;
+    // Bound members that the board, the keys and the tests reach (null while unbound).
+    engine::ControlButton* getUsebreakButton() const { return m_pBtnUsebreak; }
+    engine::ControlButton* getUsenellButton() const { return m_pBtnUsenell; }
+    engine::ControlButton* getUsechangeButton() const { return m_pBtnUsechange; }
+    engine::ControlButton* getPauseButton() const { return m_pBtnPause; }
+    engine::LabelBMFont* getMissionLabel() const { return m_pBmfMission; }
+    engine::LabelBMFont* getTargetScoreLabel() const { return m_pBmfScore1; }
+    engine::LabelBMFont* getScoreLabel() const { return m_pBmfScore2; }
+    engine::LabelBMFont* getCoinLabel() const { return m_pBmfCoin; }
+    engine::LabelTTF* getInstructionLabel() const { return m_pTtfIns; }
+    engine::Sprite* getClearMark() const { return m_pSpClear; }
 
 protected:
     TabbixLayer() = default;
@@ -176,6 +168,27 @@ protected:
     // The result dialogs this screen put on the scene; removed with the screen.
     engine::RefPtr<TabbixBaseLayer> m_pWinDialog;
     engine::RefPtr<TabbixBaseLayer> m_pFailDialog;
+
+private:
+    // Bound by name through the layout table.
+    engine::ControlButton* m_pBtnUsebreak = nullptr;
+    engine::ControlButton* m_pBtnUsenell = nullptr;
+    engine::ControlButton* m_pBtnUsechange = nullptr;
+    engine::ControlButton* m_pBtnPause = nullptr;
+    engine::ControlButton* m_pBtnAddCoin = nullptr;
+    engine::LabelBMFont* m_pBmfMission = nullptr;
+    engine::LabelBMFont* m_pBmfScore1 = nullptr;
+    engine::LabelBMFont* m_pBmfScore2 = nullptr;
+    engine::LabelBMFont* m_pBmfMubiaofen = nullptr;
+    engine::LabelBMFont* m_pBmfDangqianfen = nullptr;
+    engine::LabelBMFont* m_pBmfCoin = nullptr;
+    engine::LabelTTF* m_pDangqianfenLb = nullptr;
+    engine::LabelTTF* m_pTtfIns = nullptr;
+    engine::LabelTTF* m_pGuankaLb = nullptr;
+    engine::Scale9Sprite* m_pDangqianccs = nullptr;
+    engine::Scale9Sprite* m_pMubiaoCcs = nullptr;
+    engine::Sprite* m_pSpClear = nullptr;
+    engine::Sprite* m_pGuankCcs = nullptr;
 };
 
 using TabbixLayerLoader = engine::NodeLoaderFor<TabbixLayer>;

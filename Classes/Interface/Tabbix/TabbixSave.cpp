@@ -249,9 +249,9 @@ void Tabbix::resume() {
     if (m_pLayer) {
         m_pLayer->StartBoardUpdate();
         m_pLayer->setDisplayedScore(score);
-        ShowNumber(m_pLayer->m_pBmfScore2, record->getCurScore());
-        ShowNumber(m_pLayer->m_pBmfMission, level);
-        ShowNumber(m_pLayer->m_pBmfScore1, record->getTargetScoreByLevel(level));
+        ShowNumber(m_pLayer->getScoreLabel(), record->getCurScore());
+        ShowNumber(m_pLayer->getMissionLabel(), level);
+        ShowNumber(m_pLayer->getTargetScoreLabel(), record->getTargetScoreByLevel(level));
         m_pLayer->SwitchControl(true);
     }
 

@@ -91,7 +91,7 @@ void Tabbix::NotifyPassLv() {
 }
 
 void Tabbix::PassGameLv() {
-    engine::Sprite* mark = m_pLayer ? m_pLayer->m_pSpClear : nullptr;
+    engine::Sprite* mark = m_pLayer ? m_pLayer->getClearMark() : nullptr;
     if (!mark)
         return;
     const engine::Director& director = engine::Director::instance();
@@ -129,8 +129,8 @@ void Tabbix::LevelEndHandle() {
     auto pauseOff = [this] {
         if (!m_pLayer)
             return;
-        if (m_pLayer->m_pBtnPause)
-            m_pLayer->m_pBtnPause->setTouchEnabled(false);
+        if (m_pLayer->getPauseButton())
+            m_pLayer->getPauseButton()->setTouchEnabled(false);
         m_pLayer->setPauseEnabled(false);
     };
 

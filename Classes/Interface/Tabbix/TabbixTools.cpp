@@ -27,9 +27,9 @@ constexpr int kChangeColorEffectTag = 501;
 constexpr int kTipText = 143;
 
 void HideTip(TabbixLayer* layer) {
-    if (layer && layer->m_pTtfIns) {
-        layer->m_pTtfIns->setVisible(false);
-        layer->m_pTtfIns->setString("");
+    if (layer && layer->getInstructionLabel()) {
+        layer->getInstructionLabel()->setVisible(false);
+        layer->getInstructionLabel()->setString("");
     }
 }
 
@@ -185,9 +185,9 @@ void Tabbix::onClick_ChangeColor(const engine::Vec2& p, bool& colorChosen) {
     if (picked > 0) {
         if (m_nChangeColor > 0 && m_nChangeColor != picked && m_pColorStars[m_nChangeColor - 1])
             m_pColorStars[m_nChangeColor - 1]->runAction(engine::ScaleTo::create(0.3f, 1.f));
-        if (m_pLayer && m_pLayer->m_pTtfIns) {
-            m_pLayer->m_pTtfIns->setVisible(true);
-            m_pLayer->m_pTtfIns->setString(getPStringData()->GetData(kTipText));
+        if (m_pLayer && m_pLayer->getInstructionLabel()) {
+            m_pLayer->getInstructionLabel()->setVisible(true);
+            m_pLayer->getInstructionLabel()->setString(getPStringData()->GetData(kTipText));
         }
         colorChosen = true;
         m_nChangeColor = picked;
