@@ -22,3 +22,11 @@ void StillBackdrop::hold() const {
     if (m_backdrop)
         m_backdrop->setPosition(m_home - m_dialog->getPosition());
 }
+
+bool StillBackdrop::isHeld() const {
+    if (!m_backdrop)
+        return true;
+    const engine::Vec2 held = m_home - m_dialog->getPosition();
+    const engine::Vec2 now = m_backdrop->getPosition();
+    return now.x == held.x && now.y == held.y;
+}

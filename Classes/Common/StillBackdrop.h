@@ -20,6 +20,9 @@ public:
     /// Call it whenever the dialog has moved: every frame after the actions, and at once
     /// where the dialog is placed.
     void hold() const;
+    /// The backdrop is at its layout point on the screen (or there is none): hold() would
+    /// change nothing.
+    bool isHeld() const;
 
 private:
     engine::Node* m_dialog = nullptr;

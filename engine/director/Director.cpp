@@ -1,5 +1,6 @@
 #include "engine/director/Director.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -82,9 +83,9 @@ void Director::mainLoop(double dt) {
 double Director::secondsUntilFrameWanted() const {
     if (m_paused)
         return std::numeric_limits<double>::infinity();
-    if (m_actions.hasRunningActions() || m_scheduler.hasPerFrameUpdates())
+    if (m_actions.hasRunningActions())
         return 0.0;
-    return m_scheduler.secondsToNextTimer();
+    return std::min(m_scheduler.secondsToNextUpdate(), m_scheduler.secondsToNextTimer());
 }
 
 void Director::pause() {

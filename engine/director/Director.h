@@ -75,8 +75,8 @@ public:
     Color4B getClearColor() const { return m_clearColor; }
     uint64_t frameCount() const { return m_frames; }
     /// Seconds the backend may wait before the next frame without changing what happens:
-    /// 0 while an action runs or a node updates every frame, the time to the earliest timer
-    /// otherwise, and infinity when nothing is due (only input can change the scene then).
+    /// 0 while an action runs, else the time to the earliest timer or per-frame update
+    /// with work, and infinity when nothing is due (only input can change the scene then).
     /// Read after a frame; the frame that ends the wait gets the whole waited time as dt.
     double secondsUntilFrameWanted() const;
 

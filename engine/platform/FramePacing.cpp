@@ -13,6 +13,11 @@ void FramePacing::frameRan(double now, double wantedSeconds) {
     // `longest`; a planned wait counts in full, however it ends: nothing moved meanwhile,
     // so only timers see the time, and they must see all of it.
     m_allowed = wanted > 0.0 ? wanted + m_longest : m_longest;
+    m_planned = wanted > 0.0;
+}
+
+bool FramePacing::waitToRunBeforeInput(double now) const {
+    return m_planned && now - m_last > m_interval;
 }
 
 void FramePacing::inputArrived() {
@@ -23,6 +28,7 @@ void FramePacing::restart(double now) {
     m_last = now;
     m_due = now;
     m_allowed = m_longest;
+    m_planned = false;
 }
 
 double FramePacing::secondsToWait(double now) const {

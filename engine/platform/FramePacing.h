@@ -17,6 +17,10 @@ public:
     void frameRan(double now, double wantedSeconds);
     /// Input arrived: it is seen with the next frame at the usual interval.
     void inputArrived();
+    /// Input arrived at `now` during a planned wait that has lasted longer than a frame:
+    /// the waited time is to run as a frame of its own before the input is handled, so
+    /// that what the input starts (a move, an action) does not count the wait.
+    bool waitToRunBeforeInput(double now) const;
     /// Restarts timing at `now`, with a frame due at once (at the start, and back from the
     /// background).
     void restart(double now);
@@ -32,6 +36,7 @@ private:
     double m_last = 0.0;
     double m_due = 0.0;      // when the next frame is due
     double m_allowed = 0.0;  // the longest frame time the next frame may count
+    bool m_planned = false;  // the last frame wanted a wait
 };
 
 }  // namespace engine

@@ -315,6 +315,13 @@ void Node::schedule(const std::string& key, TimerCallback callback, float interv
     Director::instance().getScheduler().schedule(this, key, std::move(callback), interval, false);
 }
 
+void Node::schedule(const std::string& key, TimerCallback callback, float interval,
+                    std::function<bool()> hasWork) {
+    Scheduler& scheduler = Director::instance().getScheduler();
+    scheduler.schedule(this, key, std::move(callback), interval, false);
+    scheduler.setTimerWork(this, key, std::move(hasWork));
+}
+
 void Node::scheduleOnce(const std::string& key, TimerCallback callback, float delay) {
     Director::instance().getScheduler().schedule(this, key, std::move(callback), delay, true);
 }

@@ -125,6 +125,10 @@ public:
     /// scheduling an existing key replaces its callback and interval and keeps its
     /// accumulated time. The callback gets the time since the timer last fired.
     void schedule(const std::string& key, TimerCallback callback, float interval);
+    /// As schedule, for a timer that often has nothing to do: while `hasWork` says false,
+    /// the timer keeps firing but does not keep a waiting window loop awake.
+    void schedule(const std::string& key, TimerCallback callback, float interval,
+                  std::function<bool()> hasWork);
     /// Runs `callback` once, after `delay` seconds (the next frame for 0).
     void scheduleOnce(const std::string& key, TimerCallback callback, float delay);
     /// Stops the timer named `key`; may be called from any callback, its own included.
@@ -136,6 +140,11 @@ public:
     /// Stops every timer and the per-frame update of this node.
     void unscheduleAllCallbacks();
     virtual void update(float dt) { (void)dt; }
+    /// How soon `update` next has something to do, in seconds of frame time: 0 (every
+    /// frame, the default), a delay, or infinity (nothing until input, a timer or an action
+    /// brings a frame). A waiting window loop sleeps accordingly; frames still call
+    /// `update`, with all the time that passed.
+    virtual double secondsUntilUpdateWanted() const { return 0.0; }
 
     // ---- drawing -------------------------------------------------------------------------
     /// Draws the subtree: negative-z children, then `draw`, then the others.

@@ -25,13 +25,14 @@ void Scheduler::schedule(Node* target, const std::string& key, TimerCallback cal
     for (Timer& timer : m_timers) {
         if (timer.alive && timer.target == target && timer.key == key) {
             timer.callback = std::move(callback);
+            timer.hasWork = nullptr;
             timer.interval = seconds;
             timer.once = once;
             return;
         }
     }
-    m_timers.push_back(
-        Timer{target, key, std::move(callback), seconds, 0.0, 0.0, once, true, m_inUpdate});
+    m_timers.push_back(Timer{target, key, std::move(callback), nullptr, seconds, 0.0, 0.0, once,
+                             true, m_inUpdate});
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -41,6 +42,13 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
     }
     if (!m_inUpdate)
         removeDeadTimers();
+}
+
+void Scheduler::setTimerWork(Node* target, const std::string& key, std::function<bool()> hasWork) {
+    for (Timer& timer : m_timers) {
+        if (timer.alive && timer.target == target && timer.key == key)
+            timer.hasWork = hasWork;
+    }
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
@@ -149,10 +157,19 @@ bool Scheduler::hasPerFrameUpdates() const {
                        [](const Node* target) { return target != nullptr; });
 }
 
+double Scheduler::secondsToNextUpdate() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Node* target : m_updateTargets) {
+        if (target)
+            soonest = std::min(soonest, std::max(0.0, target->secondsUntilUpdateWanted()));
+    }
+    return soonest;
+}
+
 double Scheduler::secondsToNextTimer() const {
     double soonest = std::numeric_limits<double>::infinity();
     for (const Timer& timer : m_timers) {
-        if (!timer.alive)
+        if (!timer.alive || (timer.hasWork && !timer.hasWork()))
             continue;
         // A fresh timer starts counting with the next frame, from zero.
         double left = timer.fresh ? timer.interval : timer.interval - timer.elapsed;

@@ -5,6 +5,7 @@
 // unschedule any timer, its own included: an unscheduled timer never fires again, a new
 // one first counts time in the next frame. A node's destructor and cleanup drop its timers.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     void schedule(Node* target, const std::string& key, TimerCallback callback, float interval,
                   bool once);
     void unschedule(Node* target, const std::string& key);
+    /// While `hasWork` returns false, the timer is left out of secondsToNextTimer (it still
+    /// fires); null counts it always.
+    void setTimerWork(Node* target, const std::string& key, std::function<bool()> hasWork);
     bool isScheduled(const Node* target, const std::string& key) const;
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
@@ -32,6 +36,9 @@ public:
     size_t timerCount() const;
     /// True when some node has a per-frame update.
     bool hasPerFrameUpdates() const;
+    /// Seconds of frame time until some per-frame update has work (its node's
+    /// `secondsUntilUpdateWanted`); infinity when none has.
+    double secondsToNextUpdate() const;
     /// Seconds of frame time until the earliest timer fires (0 when one is due now);
     /// infinity without timers.
     double secondsToNextTimer() const;
@@ -41,6 +48,7 @@ private:
         Node* target;
         std::string key;
         TimerCallback callback;
+        std::function<bool()> hasWork;
         double interval;
         double elapsed;     // counts toward the next firing; carries the remainder
         double sinceFired;  // handed to the callback: time since it last fired

@@ -37,6 +37,34 @@ public:
     }
 };
 
+/// A per-frame update that counts its time down to a deadline and then has nothing to do.
+class Countdown : public engine::Node {
+public:
+    static Countdown* create(double seconds) {
+        auto* node = new Countdown();
+        node->m_left = seconds;
+        node->autorelease();
+        return node;
+    }
+    void update(float dt) override {
+        if (done())
+            return;
+        m_left -= dt;
+        if (done())
+            ++m_reached;
+    }
+    double secondsUntilUpdateWanted() const override {
+        return done() ? std::numeric_limits<double>::infinity() : m_left;
+    }
+    int reached() const { return m_reached; }
+
+private:
+    // Float frame times may leave a hair of the deadline.
+    bool done() const { return m_left <= 1e-6; }
+    double m_left = 0.0;
+    int m_reached = 0;
+};
+
 TEST_F(FrameWaitTest, TheWantedWaitFollowsWhatIsDue) {
     engine::Director& director = engine::Director::instance();
     frames(1);
@@ -50,6 +78,16 @@ TEST_F(FrameWaitTest, TheWantedWaitFollowsWhatIsDue) {
     EXPECT_NEAR(director.secondsUntilFrameWanted(), 0.5 - 6.0 / 60.0, 1e-6)
         << "scheduled between frames, it counts from the next frame on";
 
+    bool work = false;
+    engine::Node* polling = addNode();
+    polling->schedule(
+        "poll", [](float) {}, 0.05f, [&] { return work; });
+    EXPECT_NEAR(director.secondsUntilFrameWanted(), 0.5 - 6.0 / 60.0, 1e-6)
+        << "a timer with nothing to do keeps no one awake";
+    work = true;
+    EXPECT_NEAR(director.secondsUntilFrameWanted(), 0.05, 1e-6) << "with work it does";
+    polling->unschedule("poll");
+
     engine::Node* moving = addNode();
     moving->runAction(engine::MoveBy::create(1.f, engine::Vec2(10.f, 0.f)));
     EXPECT_EQ(director.secondsUntilFrameWanted(), 0.0) << "an action needs every frame";
@@ -61,10 +99,20 @@ TEST_F(FrameWaitTest, TheWantedWaitFollowsWhatIsDue) {
     EXPECT_EQ(director.secondsUntilFrameWanted(), 0.0) << "so does a per-frame update";
     ticking->unscheduleUpdate();
 
+    Countdown* countdown = Countdown::create(0.2);
+    scene()->addChild(countdown);
+    countdown->scheduleUpdate();
+    EXPECT_NEAR(director.secondsUntilFrameWanted(), 0.2, 1e-6)
+        << "an update that says when it has work";
+    frames(12);
+    EXPECT_NEAR(director.secondsUntilFrameWanted(), 0.5 - 18.0 / 60.0, 1e-6)
+        << "an update with nothing left to do waits for the timer";
+    countdown->unscheduleUpdate();
+
     director.pause();
     EXPECT_EQ(director.secondsUntilFrameWanted(), kInfinity) << "a paused director waits";
     director.resume();
-    EXPECT_NEAR(director.secondsUntilFrameWanted(), 0.5 - 6.0 / 60.0, 1e-6);
+    EXPECT_NEAR(director.secondsUntilFrameWanted(), 0.5 - 18.0 / 60.0, 1e-6);
 }
 
 TEST_F(FrameWaitTest, TimersOfAWaitingLoopFireOnTimeInAFewFrames) {
@@ -76,6 +124,9 @@ TEST_F(FrameWaitTest, TimersOfAWaitingLoopFireOnTimeInAFewFrames) {
         "beat", [&](float) { fired.push_back(now); }, 0.3f);
     node->scheduleOnce(
         "once", [&](float) { fired.push_back(now); }, 0.5f);
+    Countdown* countdown = Countdown::create(0.7);
+    scene()->addChild(countdown);
+    countdown->scheduleUpdate();
 
     engine::FramePacing pacing(1.0 / 60.0, kLongestFrame);
     pacing.restart(now);
@@ -90,8 +141,9 @@ TEST_F(FrameWaitTest, TimersOfAWaitingLoopFireOnTimeInAFewFrames) {
     ASSERT_EQ(fired.size(), std::size(expected));
     for (size_t i = 0; i < fired.size(); ++i)
         EXPECT_NEAR(fired[i], expected[i], 1e-4) << "firing " << i;
+    EXPECT_EQ(countdown->reached(), 1) << "the update's own deadline at 0.7 s";
     // The first frame, then one per deadline (float frame times may need a hair more).
-    EXPECT_LE(frameCount, 12);
+    EXPECT_LE(frameCount, 14);
 }
 
 struct PacingCase {
@@ -121,6 +173,24 @@ TEST(FramePacing, FramesComeAtTheIntervalAndAWaitCountsWhole) {
         EXPECT_NEAR(pacing.secondsToWait(0.0), c.expectWait, 1e-9) << c.what;
         EXPECT_NEAR(pacing.frameSeconds(c.frameAt), c.expectDt, 1e-9) << c.what;
     }
+}
+
+TEST(FramePacing, InputAfterALongWaitIsHandledAfterAFrameOfTheWaitedTime) {
+    const double interval = 1.0 / 60.0;
+    engine::FramePacing pacing(interval, kLongestFrame);
+    pacing.frameRan(0.0, 0.0);
+    EXPECT_FALSE(pacing.waitToRunBeforeInput(0.5)) << "no wait was planned: a stall";
+    pacing.frameRan(0.0, kInfinity);
+    EXPECT_FALSE(pacing.waitToRunBeforeInput(interval / 2)) << "within a frame";
+    ASSERT_TRUE(pacing.waitToRunBeforeInput(30.0));
+
+    // The loop runs the waited 30 s first, then the input, seen a frame later.
+    EXPECT_NEAR(pacing.frameSeconds(30.0), 30.0, 1e-9);
+    pacing.frameRan(30.0, kInfinity);
+    pacing.inputArrived();
+    EXPECT_FALSE(pacing.waitToRunBeforeInput(30.0));
+    EXPECT_NEAR(pacing.secondsToWait(30.0), interval, 1e-9);
+    EXPECT_NEAR(pacing.frameSeconds(30.0 + interval), interval, 1e-9);
 }
 
 }  // namespace

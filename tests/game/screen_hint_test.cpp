@@ -3,6 +3,7 @@
 // budget; and it draws none of the game's random numbers.
 
 #include <cstdlib>
+#include <limits>
 
 #include "Board/Grid.h"
 #include "BoardFixture.h"
@@ -110,6 +111,35 @@ TEST_F(HintTest, AskedForItShowsAtOnceAndItsSearchStopsAtItsBudget) {
     EXPECT_FALSE(Hint().isShown());
     m_screen->requestHint();
     EXPECT_FALSE(Hint().isShown()) << "not while the screen takes no taps";
+}
+
+TEST_F(HintTest, ASettledBoardWantsNoFrameFromTheEndOfItsSearchUntilTheHintIsDue) {
+    engine::Director& director = engine::Director::instance();
+    Place(Groups());
+    Frames(1);
+    EXPECT_EQ(m_screen->secondsUntilUpdateWanted(), 0.0) << "the search runs every frame";
+    const int frames = FramesUntil([&] { return !Hint().isSearching(); }, 600);
+    ASSERT_LT(frames, 600);
+    const double left = TabbixHint::kIdleSeconds - Hint().idleSeconds();
+    ASSERT_GT(left, 0.0);
+    EXPECT_NEAR(m_screen->secondsUntilUpdateWanted(), left, 1e-6);
+    EXPECT_NEAR(director.secondsUntilFrameWanted(), left, 1e-6) << "nothing else is due";
+
+    // One frame of all the waited time shows the hint on time; its pulse is an action.
+    const uint64_t work = Hint().workDone();
+    director.mainLoop(left);
+    EXPECT_TRUE(Hint().isShown());
+    EXPECT_EQ(Hint().workDone(), work);
+    EXPECT_EQ(m_screen->secondsUntilUpdateWanted(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(director.secondsUntilFrameWanted(), 0.0);
+
+    // A tap that pops a group moves tiles: every frame again until the board settles.
+    const board::Cell cell = Hint().shownCells().front();
+    FingerTap(cell.row, cell.col);
+    Frames(1);
+    EXPECT_EQ(m_screen->secondsUntilUpdateWanted(), 0.0);
+    FramesUntil([&] { return m_board->IsSettled() && !Hint().isSearching(); }, 1200);
+    EXPECT_GT(m_screen->secondsUntilUpdateWanted(), 0.0);
 }
 
 TEST_F(HintTest, TheGamesRandomSequenceIsTheSameWithAHintAsWithout) {

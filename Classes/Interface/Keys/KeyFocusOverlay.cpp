@@ -1,5 +1,7 @@
 #include "Interface/Keys/KeyFocusOverlay.h"
 
+#include <limits>
+
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -42,6 +44,10 @@ void KeyFocusOverlay::refresh() {
 
 void KeyFocusOverlay::update(float) {
     refresh();
+}
+
+double KeyFocusOverlay::secondsUntilUpdateWanted() const {
+    return std::numeric_limits<double>::infinity();
 }
 
 void KeyFocusOverlay::draw(engine::Renderer& renderer, const engine::AffineTransform& toWorld,

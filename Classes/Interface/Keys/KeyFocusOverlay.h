@@ -23,6 +23,9 @@ public:
     void refresh();
 
     void update(float dt) override;
+    /// The ring moves only with what moves it (a key, a tap, a sliding dialog), all of
+    /// which bring frames of their own: the update never needs a frame for itself.
+    double secondsUntilUpdateWanted() const override;
     void draw(engine::Renderer& renderer, const engine::AffineTransform& toWorld,
               uint8_t opacity) override;
 

@@ -77,6 +77,17 @@ void Star::onUpdate(float dt) {
     }
 }
 
+bool Star::IsSettled() const {
+    if (!m_bAtRest || m_bReturn || !m_bClickable)
+        return false;
+    const engine::Vec2 cell = CellCenter(m_nRow, m_nCol);
+    if (m_ptDestPos.x != cell.x || m_ptDestPos.y != cell.y || m_ptSourPos.x != cell.x ||
+        m_ptSourPos.y != cell.y)
+        return false;
+    const engine::Vec2 pos = getPosition();
+    return std::fabs(pos.x - cell.x) < kArrived && std::fabs(pos.y - cell.y) < kArrived;
+}
+
 void Star::draw(engine::Renderer& renderer, const engine::AffineTransform& toWorld,
                 uint8_t opacity) {
     // The tile draws its own quad and leaves the blend state as earlier drawing set it.

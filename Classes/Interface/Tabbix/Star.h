@@ -17,6 +17,8 @@ public:
     /// Motion step (see the board's rules): both axes at Tabbix::getSpeed() px/s, the hop
     /// via m_bReturn, at rest one frame after arrival.
     void onUpdate(float dt);
+    /// At rest in its own cell: onUpdate would change nothing.
+    bool IsSettled() const;
 
     /// Sets the position and the destination to the same point.
     void setPos(engine::Vec2 p) {

@@ -106,6 +106,19 @@ bool Tabbix::IsEntryComplete() const {
     return true;
 }
 
+bool Tabbix::IsSettled() const {
+    if (m_bInitRunning || !m_bReady || !m_bAllStill || m_bResetEffect || m_bEndTestAfterResume ||
+        !InPlainPlay())
+        return false;
+    for (const auto& row : m_pStars) {
+        for (const Star* star : row) {
+            if (star && !star->IsSettled())
+                return false;
+        }
+    }
+    return true;
+}
+
 void Tabbix::onUpdate(float dt) {
     TabbixDataMgr* record = getTabbixDataMgr();
     engine::Audio& audio = engine::Audio::instance();

@@ -44,6 +44,9 @@ public:
     /// Every frame (from the screen's per-frame update): entry check, tile motion,
     /// readiness, then the state's execute.
     void onUpdate(float dt);
+    /// Ready in plain play with every tile at rest in its cell: onUpdate has nothing to do
+    /// until a tap, a key, a tool or a timer changes the board.
+    bool IsSettled() const;
     /// Exit of the current state, then enter of `next`. Before a first state is installed
     /// there is nothing to leave, and `next` is dropped.
     void changeState(std::unique_ptr<TabbixState> next);

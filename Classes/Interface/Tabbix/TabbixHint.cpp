@@ -2,6 +2,8 @@
 
 #include "Interface/Tabbix/TabbixHint.h"
 
+#include <limits>
+
 #include "Board/Solver.h"
 #include "Board/SolverBudget.h"
 #include "Interface/Tabbix/Star.h"
@@ -50,6 +52,17 @@ void TabbixHint::onFrame(float dt, Tabbix* board, bool inputOn) {
     m_idle += dt;
     if (m_idle >= kIdleSeconds && !isShown())
         Show(*board);
+}
+
+double TabbixHint::secondsUntilWork(const Tabbix* board, bool inputOn) const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (!IsIdle(board, inputOn))
+        return m_solver || m_idle != 0.f || isShown() ? 0.0 : kNever;
+    if (!m_solver || !(m_searched == board->getGrid()) || isSearching())
+        return 0.0;
+    if (isShown() || m_idle >= kIdleSeconds)
+        return kNever;
+    return double(kIdleSeconds) - double(m_idle);
 }
 
 void TabbixHint::onPlayerAction() {

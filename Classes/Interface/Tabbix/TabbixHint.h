@@ -36,6 +36,10 @@ public:
 
     /// Every frame, after the board's step. `inputOn` is whether the screen takes taps.
     void onFrame(float dt, Tabbix* board, bool inputOn);
+    /// Seconds of game time until onFrame next has work on a settled board: 0 while the
+    /// search runs, the rest of the 8 s, or infinity once the hint shows (its pulse is an
+    /// action) or when there is nothing to stop.
+    double secondsUntilWork(const Tabbix* board, bool inputOn) const;
     /// A tap, a key or a tool: the hint goes, the search stops, the 8 s start again.
     void onPlayerAction();
     /// Shows the hint now (the best move found so far) when the board takes taps.

@@ -4,6 +4,7 @@
 #include "Interface/Tabbix/TabbixLayer.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "Common/LayerUtil.h"
 #include "Common/StringUtil.h"
@@ -65,7 +66,7 @@ bool TabbixLayer::init() {
             if (m_pBoard)
                 m_pBoard->_ShowSparkPlist();
         },
-        0.05f);
+        0.05f, [this] { return m_pBoard && !m_pBoard->getListRec().empty(); });
     setTouchEnabled(true);
     m_bBoardInputEnabled = true;
     m_nAwardScore = 0;
@@ -193,6 +194,14 @@ void TabbixLayer::update(float dt) {
         m_pBoard->onUpdate(dt);
         m_hint.onFrame(dt, m_pBoard, m_bBoardInputEnabled);
     }
+}
+
+double TabbixLayer::secondsUntilUpdateWanted() const {
+    if (!m_bBoardUpdating || !m_pBoard)
+        return std::numeric_limits<double>::infinity();
+    if (!m_pBoard->IsSettled())
+        return 0.0;
+    return m_hint.secondsUntilWork(m_pBoard, m_bBoardInputEnabled);
 }
 
 void TabbixLayer::requestHint() {

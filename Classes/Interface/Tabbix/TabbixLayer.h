@@ -28,6 +28,9 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
+    /// Nothing to do once the board is settled and the hint's search is done, until the
+    /// hint's 8 s are up.
+    double secondsUntilUpdateWanted() const override;
 
     // ---- called from outside -------------------------------------------------------------
     void StartGame();

@@ -1,5 +1,7 @@
 #include "Interface/WinAndLost/GameFailLayer.h"
 
+#include <limits>
+
 #include "Common/GameTypes.h"
 #include "Common/LayerUtil.h"
 #include "Common/StringUtil.h"
@@ -84,6 +86,10 @@ const LayoutTable* GameFailLayer::GetLayoutTable() const {
 void GameFailLayer::SetMission(int level) {
     if (m_pBmfMission)
         m_pBmfMission->setString(LevelLineText(level));
+}
+
+double GameFailLayer::secondsUntilUpdateWanted() const {
+    return m_stillBackdrop.isHeld() ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
 void GameFailLayer::update(float dt) {

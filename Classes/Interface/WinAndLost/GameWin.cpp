@@ -1,5 +1,7 @@
 #include "Interface/WinAndLost/GameWin.h"
 
+#include <limits>
+
 #include "Common/GameConstants.h"
 #include "Common/GameTypes.h"
 #include "Common/LayerUtil.h"
@@ -114,6 +116,10 @@ void GameWin::SetMission(int level) {
 void GameWin::SetScore(int score) {
     if (m_pBmfGameScore)
         m_pBmfGameScore->setString(ConvertToStr(score));
+}
+
+double GameWin::secondsUntilUpdateWanted() const {
+    return m_stillBackdrop.isHeld() ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
 void GameWin::update(float dt) {

@@ -20,6 +20,8 @@ public:
     void onEnter() override;
     /// Keeps the dim backdrop over the whole screen while the dialog moves.
     void update(float dt) override;
+    /// A frame only while the dialog has moved away from its held backdrop.
+    double secondsUntilUpdateWanted() const override;
 
     /// "bmf_mission": text 16 of the string table filled with `level` (at most 31 chars).
     void SetMission(int level);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -57,15 +58,31 @@ void frameLoop(WindowCanvas& canvas, WindowEvents& events, ChangeTrackingRendere
     FrameStats stats;
     double nextStatsLine = secondsNow() + 1.0;
     bool firstFrameShown = false;
+    auto runFrame = [&](double now) {
+        director.mainLoop(pacing.frameSeconds(now));
+        pacing.frameRan(now, director.secondsUntilFrameWanted());
+        stats.addFrame(secondsNow() - now, tracker.lastFrameDrawn(), tracker.lastFramePixels());
+        if (!firstFrameShown && tracker.lastFrameDrawn()) {
+            firstFrameShown = true;
+            afterFirstFrame();
+        }
+    };
+    std::vector<SDL_Event> arrived;
     while (!director.isEndRequested()) {
+        arrived.clear();
         SDL_Event event;
+        while (SDL_PollEvent(&event))
+            arrived.push_back(event);
+        const bool input = !arrived.empty();
+        // Input that ends a long wait: the waited time passes first, as it would have at the
+        // frame rate, and what the input starts counts from its own frame on.
+        if (input && pacing.waitToRunBeforeInput(secondsNow()))
+            runFrame(secondsNow());
         bool quit = false;
-        bool input = false;
-        while (SDL_PollEvent(&event)) {
-            input = true;
-            if (canvas.handleWindowEvent(event))
+        for (const SDL_Event& one : arrived) {
+            if (canvas.handleWindowEvent(one))
                 tracker.setTarget(canvas.renderer());
-            if (!events.handle(event))
+            if (!events.handle(one))
                 quit = true;
         }
         if (quit)
@@ -94,13 +111,7 @@ void frameLoop(WindowCanvas& canvas, WindowEvents& events, ChangeTrackingRendere
             waitForEvent(wait);
             continue;
         }
-        director.mainLoop(pacing.frameSeconds(now));
-        pacing.frameRan(now, director.secondsUntilFrameWanted());
-        stats.addFrame(secondsNow() - now, tracker.lastFrameDrawn(), tracker.lastFramePixels());
-        if (!firstFrameShown && tracker.lastFrameDrawn()) {
-            firstFrameShown = true;
-            afterFirstFrame();
-        }
+        runFrame(now);
     }
 }
 
