@@ -18,8 +18,11 @@ constexpr uint64_t SolverWorkForMs(int ms) {
 
 /// The hint's search: a slice a frame well inside a frame's time (BM_HintSlice measures
 /// it on fresh deals, where moves cost most), and a total that finds a strong move long
-/// before the hint is due.
+/// before the hint is due. The total is also what a settled board costs the player's
+/// machine each time it settles: 100 ms keeps it under a few per cent of a core over the
+/// seconds that follow, and the solver's scores grow slowly with work past that (see the
+/// benchmark notes).
 constexpr uint64_t kHintWorkPerFrame = SolverWorkForMs(1);
-constexpr uint64_t kHintTotalWork = SolverWorkForMs(300);
+constexpr uint64_t kHintTotalWork = SolverWorkForMs(100);
 
 }  // namespace board
