@@ -52,8 +52,17 @@ inline void blendRun(const uint32_t* from, uint32_t* to, int count) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
     for (; i + 4 <= count; i += 4) {
         __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        // Four opaque or four transparent pixels blend to themselves or to the target.
+        const __m128i alpha = _mm_and_si128(src, alphaBits);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff)
+            continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), src);
+            continue;
+        }
         __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
         __m128i low = blendTwo(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
         __m128i high = blendTwo(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
