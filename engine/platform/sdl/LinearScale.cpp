@@ -30,44 +30,85 @@ inline uint32_t scaleChannel(uint32_t value, uint32_t by) {
     return (value * by + 127) / 255;
 }
 
-/// Four straight ARGB pixels mixed by weights that sum to 65536.
-[[gnu::always_inline]] inline uint32_t mixFour(const uint32_t pixels[4],
-                                               const uint32_t weights[4]) {
-    const uint32_t allAlpha = pixels[0] & pixels[1] & pixels[2] & pixels[3];
-    const uint32_t anyAlpha = pixels[0] | pixels[1] | pixels[2] | pixels[3];
+/// 1 / divisor, a hair above, for divide(): the three channels of a pixel share a divisor,
+/// and one division in floating point is cheaper than three integer ones.
+inline double inverseForDivision(uint32_t divisor) {
+    return (1.0 + 0x1p-36) / double(divisor);
+}
+
+/// numerator / divisor rounded down, exactly, for numerator < 2^25 and 1 <= divisor <= 65280,
+/// given inverseForDivision(divisor). The hair above 1 / divisor lifts a whole quotient that
+/// rounding would leave just below its integer (2^-36 relative outweighs two roundings of
+/// 2^-53), yet stays below the next one: the quotient's fraction is at least 1 / divisor
+/// from it, more than the lift of at most 2^-11 / divisor.
+inline uint32_t divide(uint32_t numerator, double inverse) {
+    return uint32_t(double(numerator) * inverse);
+}
+
+/// Red and blue of a pixel in the two halves of a 64-bit word, far enough apart that sums of
+/// products of them with 16-bit weights never carry from one into the other.
+inline uint64_t redBlue(uint32_t pixel) {
+    return uint64_t(pixel & 0xff0000u) << 16 | (pixel & 0xffu);
+}
+
+inline uint32_t green(uint32_t pixel) {
+    return (pixel >> 8) & 0xffu;
+}
+
+/// Four straight ARGB pixels (top left, top right, bottom left, bottom right) mixed
+/// bilinearly by the weights wx and wy (0...256) of the right and bottom ones. Written with
+/// scalars, red and blue together: arrays here get packed into vectors through memory,
+/// which stalls on every pixel.
+[[gnu::always_inline]] inline uint32_t mixFour(uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
+                                               uint32_t wx, uint32_t wy) {
+    const uint32_t allAlpha = p0 & p1 & p2 & p3;
+    const uint32_t anyAlpha = p0 | p1 | p2 | p3;
     // Shortcuts that give exactly what the sums below give: nothing around, or one
     // opaque colour all round (flat areas of a button, a pulse's many frames).
     if ((anyAlpha >> 24) == 0)
         return 0;
-    if ((allAlpha >> 24) == 0xff && pixels[0] == pixels[1] && pixels[0] == pixels[2] &&
-        pixels[0] == pixels[3]) {
-        return pixels[0];
-    }
-    if ((allAlpha >> 24) == 0xff) {
+    const bool opaque = (allAlpha >> 24) == 0xff;
+    if (opaque && p0 == p1 && p0 == p2 && p0 == p3)
+        return p0;
+    // Weights that sum to 65536.
+    const uint32_t w0 = (256 - wx) * (256 - wy), w1 = wx * (256 - wy), w2 = (256 - wx) * wy,
+                   w3 = wx * wy;
+    if (opaque) {
         // Opaque all round (most of a sprite): plain interpolation, no division.
-        uint32_t red = 32768, green = 32768, blue = 32768;
-        for (int k = 0; k < 4; ++k) {
-            red += weights[k] * channel(pixels[k], 16);
-            green += weights[k] * channel(pixels[k], 8);
-            blue += weights[k] * channel(pixels[k], 0);
-        }
-        return 0xff000000u | (red >> 16) << 16 | (green >> 16) << 8 | (blue >> 16);
+        const uint64_t rb = 0x0000800000008000u + w0 * redBlue(p0) + w1 * redBlue(p1) +
+                            w2 * redBlue(p2) + w3 * redBlue(p3);
+        const uint32_t g =
+            32768 + w0 * green(p0) + w1 * green(p1) + w2 * green(p2) + w3 * green(p3);
+        return 0xff000000u | uint32_t(rb >> 48) << 16 | (g >> 16) << 8 |
+               (uint32_t(rb >> 16) & 0xffu);
     }
     // Colour weighted by alpha; alpha weights carry 8 bits less so that the sums stay
     // inside 32 bits.
-    uint32_t alpha = 0, red = 0, green = 0, blue = 0;
-    for (int k = 0; k < 4; ++k) {
-        uint32_t aw = channel(pixels[k], 24) * weights[k];
-        alpha += aw;
-        red += (aw >> 8) * channel(pixels[k], 16);
-        green += (aw >> 8) * channel(pixels[k], 8);
-        blue += (aw >> 8) * channel(pixels[k], 0);
-    }
+    const uint32_t a0 = (p0 >> 24) * w0, a1 = (p1 >> 24) * w1, a2 = (p2 >> 24) * w2,
+                   a3 = (p3 >> 24) * w3;
+    const uint32_t alpha = a0 + a1 + a2 + a3;
     if (alpha < 256)  // below half a step of alpha: nothing to draw
         return 0;
+    const uint32_t s0 = a0 >> 8, s1 = a1 >> 8, s2 = a2 >> 8, s3 = a3 >> 8;
+    const uint64_t rb = s0 * redBlue(p0) + s1 * redBlue(p1) + s2 * redBlue(p2) + s3 * redBlue(p3);
+    const uint32_t g = s0 * green(p0) + s1 * green(p1) + s2 * green(p2) + s3 * green(p3);
     const uint32_t scaled = alpha >> 8, half = scaled / 2;
-    return ((alpha + 32768) >> 16) << 24 | std::min(255u, (red + half) / scaled) << 16 |
-           std::min(255u, (green + half) / scaled) << 8 | std::min(255u, (blue + half) / scaled);
+    const double inverse = inverseForDivision(scaled);
+    return ((alpha + 32768) >> 16) << 24 |
+           std::min(255u, divide(uint32_t(rb >> 32) + half, inverse)) << 16 |
+           std::min(255u, divide(g + half, inverse)) << 8 |
+           std::min(255u, divide(uint32_t(rb) + half, inverse));
+}
+
+/// The source over which a blend changes nothing (alpha 0).
+inline bool transparent(uint32_t pixel) {
+    return (pixel >> 24) == 0;
+}
+
+/// Floor of a float as an integer, without a call into the maths library.
+inline int64_t floorToInt(float value) {
+    const auto truncated = int64_t(value);
+    return float(truncated) > value ? truncated - 1 : truncated;
 }
 
 }  // namespace
@@ -96,14 +137,31 @@ void LinearScale::sampleRow(int y, int x0, int x1, uint32_t* out) const {
     const uint32_t* top = sourceRow(m_surface, row.first);
     const uint32_t* bottom = sourceRow(m_surface, row.second);
     const uint32_t wy = row.weight, wyInverse = 256 - wy;
+    // The last opaque pair mixed across rows alone, and what it gave.
+    uint32_t lastTop = 0, lastBottom = 0, lastMixed = 0;
     for (int x = x0; x < x1; ++x) {
         const Tap& column = m_columns[size_t(x)];
-        const uint32_t wx = column.weight, wxInverse = 256 - wx;
-        const uint32_t pixels[4] = {top[column.first], top[column.second], bottom[column.first],
-                                    bottom[column.second]};
-        const uint32_t weights[4] = {wxInverse * wyInverse, wx * wyInverse, wxInverse * wy,
-                                     wx * wy};  // sum to 65536
-        *out++ = mixFour(pixels, weights);
+        const uint32_t p0 = top[column.first], p1 = top[column.second], p2 = bottom[column.first],
+                       p3 = bottom[column.second];
+        if (p0 == p1 && p2 == p3 && ((p0 & p2) >> 24) == 0xff) {
+            // Opaque and the same across the column pair (a stretched middle, a flat area):
+            // the column weights cancel in mixFour's sums, which leave this mix of the two
+            // rows, all channels at once (no lane passes 16 bits). Runs of it repeat.
+            if (p0 != lastTop || p2 != lastBottom || lastMixed == 0) {
+                lastTop = p0;
+                lastBottom = p2;
+                const uint32_t rb = ((lastTop & 0x00ff00ffu) * wyInverse +
+                                     (lastBottom & 0x00ff00ffu) * wy + 0x00800080u) >>
+                                    8;
+                const uint32_t ag = (((lastTop >> 8) & 0x00ff00ffu) * wyInverse +
+                                     ((lastBottom >> 8) & 0x00ff00ffu) * wy + 0x00800080u) >>
+                                    8;
+                lastMixed = (rb & 0x00ff00ffu) | (ag & 0x00ff00ffu) << 8;
+            }
+            *out++ = lastMixed;
+            continue;
+        }
+        *out++ = mixFour(p0, p1, p2, p3, column.weight, wy);
     }
 }
 
@@ -193,52 +251,66 @@ void blitTransformedLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_
     // Image points in 1/256 of a pixel, from the centre of the source's first pixel.
     constexpr float kSteps = 256.f;
     const float stepUx = mapping.uPerX * kSteps, stepVx = mapping.vPerX * kSteps;
-    const int64_t endU = int64_t(src.w) * 256, endV = int64_t(src.h) * 256;
-    std::vector<uint32_t> row(size_t(area.w));
+    const float limitU = float(src.w) * 256.f, limitV = float(src.h) * 256.f;
+    // Row pointers of the source rectangle, and one transparent row above and below it,
+    // so that the taps at its edges read the transparency around it like any other.
+    static thread_local std::vector<uint32_t> clear;
+    clear.assign(size_t(src.w) + 2, 0);
+    static thread_local std::vector<const uint32_t*> rows;
+    rows.resize(size_t(src.h) + 2);
+    rows[0] = clear.data() + 1;
+    rows[size_t(src.h) + 1] = clear.data() + 1;
+    for (int y = 0; y < src.h; ++y)
+        rows[size_t(y) + 1] = sourceRow(from, src.y + y) + src.x;
+    const uint32_t* const* rowAt = rows.data() + 1;  // rowAt[-1] and rowAt[src.h] are clear
+    static thread_local std::vector<uint32_t> row;
+    row.resize(size_t(area.w));
     for (int y = area.y; y < area.y + area.h; ++y) {
         const float cy = float(y) + 0.5f, cx = float(area.x) + 0.5f;
         float u = (mapping.u0 + mapping.uPerX * cx + mapping.uPerY * cy - 0.5f) * kSteps;
         float v = (mapping.v0 + mapping.vPerX * cx + mapping.vPerY * cy - 0.5f) * kSteps;
-        bool any = false;
+        int first = area.w, last = -1;  // the pixels of the row that draw
         for (int i = 0; i < area.w; ++i, u += stepUx, v += stepVx) {
-            const int64_t fu = int64_t(std::floor(u)), fv = int64_t(std::floor(v));
             // A pixel with no tap inside the image draws nothing; taps beyond its edge are
-            // transparent, which gives a turned image a soft edge.
-            if (fu < -256 || fv < -256 || fu >= endU || fv >= endV) {
-                row[size_t(i)] = 0;
+            // transparent, which gives a turned image a soft edge. (Against whole bounds,
+            // a point falls outside exactly when its floor does.)
+            if (u < -256.f || v < -256.f || u >= limitU || v >= limitV)
                 continue;
-            }
+            const int64_t fu = floorToInt(u), fv = floorToInt(v);
             const int cu = int(fu >> 8), cv = int(fv >> 8);  // floor division
             const uint32_t wx = uint32_t(fu & 255), wy = uint32_t(fv & 255);
-            uint32_t pixels[4];
-            if (cu >= 0 && cv >= 0 && cu + 1 < src.w && cv + 1 < src.h) {
-                const uint32_t* top = sourceRow(from, src.y + cv) + src.x + cu;
-                const uint32_t* bottom = sourceRow(from, src.y + cv + 1) + src.x + cu;
-                pixels[0] = top[0];
-                pixels[1] = top[1];
-                pixels[2] = bottom[0];
-                pixels[3] = bottom[1];
+            const uint32_t* top = rowAt[cv];
+            const uint32_t* bottom = rowAt[cv + 1];
+            uint32_t p0, p1, p2, p3;
+            if (cu >= 0 && cu + 1 < src.w) {
+                p0 = top[cu];
+                p1 = top[cu + 1];
+                p2 = bottom[cu];
+                p3 = bottom[cu + 1];
             } else {
-                auto at = [&](int px, int py) -> uint32_t {
-                    if (px < 0 || py < 0 || px >= src.w || py >= src.h)
-                        return 0;
-                    return sourceRow(from, src.y + py)[src.x + px];
-                };
-                pixels[0] = at(cu, cv);
-                pixels[1] = at(cu + 1, cv);
-                pixels[2] = at(cu, cv + 1);
-                pixels[3] = at(cu + 1, cv + 1);
+                const bool left = cu >= 0, right = cu + 1 < src.w;
+                p0 = left ? top[cu] : 0;
+                p1 = right ? top[cu + 1] : 0;
+                p2 = left ? bottom[cu] : 0;
+                p3 = right ? bottom[cu + 1] : 0;
             }
-            const uint32_t weights[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy,
-                                         wx * wy};
-            row[size_t(i)] = mixFour(pixels, weights);
-            any = any || row[size_t(i)] != 0;
+            const uint32_t mixed = mixFour(p0, p1, p2, p3, wx, wy);
+            if (transparent(mixed))
+                continue;
+            if (last < 0) {
+                first = i;
+            } else {
+                std::fill(row.begin() + last + 1, row.begin() + i, 0u);
+            }
+            row[size_t(i)] = mixed;
+            last = i;
         }
-        if (!any)
+        if (last < 0)
             continue;
+        const int count = last + 1 - first;
         if (tinted)
-            tintPixels(row.data(), area.w, r, g, b, a);
-        blendPixels(row.data(), targetRow(to, y) + area.x, area.w);
+            tintPixels(row.data() + first, count, r, g, b, a);
+        blendPixels(row.data() + first, targetRow(to, y) + area.x + first, count);
     }
 }
 
