@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/platform/sdl/BilinearMix.h"
 #include "engine/platform/sdl/SpanImage.h"
 
 namespace engine {
@@ -30,85 +31,9 @@ inline uint32_t scaleChannel(uint32_t value, uint32_t by) {
     return (value * by + 127) / 255;
 }
 
-/// 1 / divisor, a hair above, for divide(): the three channels of a pixel share a divisor,
-/// and one division in floating point is cheaper than three integer ones.
-inline double inverseForDivision(uint32_t divisor) {
-    return (1.0 + 0x1p-36) / double(divisor);
-}
-
-/// numerator / divisor rounded down, exactly, for numerator < 2^25 and 1 <= divisor <= 65280,
-/// given inverseForDivision(divisor). The hair above 1 / divisor lifts a whole quotient that
-/// rounding would leave just below its integer (2^-36 relative outweighs two roundings of
-/// 2^-53), yet stays below the next one: the quotient's fraction is at least 1 / divisor
-/// from it, more than the lift of at most 2^-11 / divisor.
-inline uint32_t divide(uint32_t numerator, double inverse) {
-    return uint32_t(double(numerator) * inverse);
-}
-
-/// Red and blue of a pixel in the two halves of a 64-bit word, far enough apart that sums of
-/// products of them with 16-bit weights never carry from one into the other.
-inline uint64_t redBlue(uint32_t pixel) {
-    return uint64_t(pixel & 0xff0000u) << 16 | (pixel & 0xffu);
-}
-
-inline uint32_t green(uint32_t pixel) {
-    return (pixel >> 8) & 0xffu;
-}
-
-/// Four straight ARGB pixels (top left, top right, bottom left, bottom right) mixed
-/// bilinearly by the weights wx and wy (0...256) of the right and bottom ones. Written with
-/// scalars, red and blue together: arrays here get packed into vectors through memory,
-/// which stalls on every pixel.
-[[gnu::always_inline]] inline uint32_t mixFour(uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                                               uint32_t wx, uint32_t wy) {
-    const uint32_t allAlpha = p0 & p1 & p2 & p3;
-    const uint32_t anyAlpha = p0 | p1 | p2 | p3;
-    // Shortcuts that give exactly what the sums below give: nothing around, or one
-    // opaque colour all round (flat areas of a button, a pulse's many frames).
-    if ((anyAlpha >> 24) == 0)
-        return 0;
-    const bool opaque = (allAlpha >> 24) == 0xff;
-    if (opaque && p0 == p1 && p0 == p2 && p0 == p3)
-        return p0;
-    // Weights that sum to 65536.
-    const uint32_t w0 = (256 - wx) * (256 - wy), w1 = wx * (256 - wy), w2 = (256 - wx) * wy,
-                   w3 = wx * wy;
-    if (opaque) {
-        // Opaque all round (most of a sprite): plain interpolation, no division.
-        const uint64_t rb = 0x0000800000008000u + w0 * redBlue(p0) + w1 * redBlue(p1) +
-                            w2 * redBlue(p2) + w3 * redBlue(p3);
-        const uint32_t g =
-            32768 + w0 * green(p0) + w1 * green(p1) + w2 * green(p2) + w3 * green(p3);
-        return 0xff000000u | uint32_t(rb >> 48) << 16 | (g >> 16) << 8 |
-               (uint32_t(rb >> 16) & 0xffu);
-    }
-    // Colour weighted by alpha; alpha weights carry 8 bits less so that the sums stay
-    // inside 32 bits.
-    const uint32_t a0 = (p0 >> 24) * w0, a1 = (p1 >> 24) * w1, a2 = (p2 >> 24) * w2,
-                   a3 = (p3 >> 24) * w3;
-    const uint32_t alpha = a0 + a1 + a2 + a3;
-    if (alpha < 256)  // below half a step of alpha: nothing to draw
-        return 0;
-    const uint32_t s0 = a0 >> 8, s1 = a1 >> 8, s2 = a2 >> 8, s3 = a3 >> 8;
-    const uint64_t rb = s0 * redBlue(p0) + s1 * redBlue(p1) + s2 * redBlue(p2) + s3 * redBlue(p3);
-    const uint32_t g = s0 * green(p0) + s1 * green(p1) + s2 * green(p2) + s3 * green(p3);
-    const uint32_t scaled = alpha >> 8, half = scaled / 2;
-    const double inverse = inverseForDivision(scaled);
-    return ((alpha + 32768) >> 16) << 24 |
-           std::min(255u, divide(uint32_t(rb >> 32) + half, inverse)) << 16 |
-           std::min(255u, divide(g + half, inverse)) << 8 |
-           std::min(255u, divide(uint32_t(rb) + half, inverse));
-}
-
 /// The source over which a blend changes nothing (alpha 0).
 inline bool transparent(uint32_t pixel) {
     return (pixel >> 24) == 0;
-}
-
-/// Floor of a float as an integer, without a call into the maths library.
-inline int64_t floorToInt(float value) {
-    const auto truncated = int64_t(value);
-    return float(truncated) > value ? truncated - 1 : truncated;
 }
 
 }  // namespace
@@ -128,41 +53,21 @@ std::vector<LinearScale::Tap> LinearScale::taps(int sourceStart, int sourceLengt
 }
 
 LinearScale::LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int width, int height)
-    : m_surface(surface),
-      m_columns(taps(source.x, source.w, width)),
-      m_rows(taps(source.y, source.h, height)) {}
+    : m_surface(surface), m_rows(taps(source.y, source.h, height)) {
+    for (const Tap& column : taps(source.x, source.w, width)) {
+        m_columnFirst.push_back(column.first);
+        m_columnSecond.push_back(column.second);
+        m_columnWeight.push_back(column.weight);
+    }
+}
 
 void LinearScale::sampleRow(int y, int x0, int x1, uint32_t* out) const {
+    if (x1 <= x0)
+        return;
     const Tap& row = m_rows[size_t(y)];
-    const uint32_t* top = sourceRow(m_surface, row.first);
-    const uint32_t* bottom = sourceRow(m_surface, row.second);
-    const uint32_t wy = row.weight, wyInverse = 256 - wy;
-    // The last opaque pair mixed across rows alone, and what it gave.
-    uint32_t lastTop = 0, lastBottom = 0, lastMixed = 0;
-    for (int x = x0; x < x1; ++x) {
-        const Tap& column = m_columns[size_t(x)];
-        const uint32_t p0 = top[column.first], p1 = top[column.second], p2 = bottom[column.first],
-                       p3 = bottom[column.second];
-        if (p0 == p1 && p2 == p3 && ((p0 & p2) >> 24) == 0xff) {
-            // Opaque and the same across the column pair (a stretched middle, a flat area):
-            // the column weights cancel in mixFour's sums, which leave this mix of the two
-            // rows, all channels at once (no lane passes 16 bits). Runs of it repeat.
-            if (p0 != lastTop || p2 != lastBottom || lastMixed == 0) {
-                lastTop = p0;
-                lastBottom = p2;
-                const uint32_t rb = ((lastTop & 0x00ff00ffu) * wyInverse +
-                                     (lastBottom & 0x00ff00ffu) * wy + 0x00800080u) >>
-                                    8;
-                const uint32_t ag = (((lastTop >> 8) & 0x00ff00ffu) * wyInverse +
-                                     ((lastBottom >> 8) & 0x00ff00ffu) * wy + 0x00800080u) >>
-                                    8;
-                lastMixed = (rb & 0x00ff00ffu) | (ag & 0x00ff00ffu) << 8;
-            }
-            *out++ = lastMixed;
-            continue;
-        }
-        *out++ = mixFour(p0, p1, p2, p3, column.weight, wy);
-    }
+    mixScaledRow(sourceRow(m_surface, row.first), sourceRow(m_surface, row.second),
+                 m_columnFirst.data() + x0, m_columnSecond.data() + x0, m_columnWeight.data() + x0,
+                 row.weight, x1 - x0, out);
 }
 
 void bleedColourIntoTransparent(SDL_Surface* surface) {
@@ -252,65 +157,49 @@ void blitTransformedLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_
     constexpr float kSteps = 256.f;
     const float stepUx = mapping.uPerX * kSteps, stepVx = mapping.vPerX * kSteps;
     const float limitU = float(src.w) * 256.f, limitV = float(src.h) * 256.f;
-    // Row pointers of the source rectangle, and one transparent row above and below it,
-    // so that the taps at its edges read the transparency around it like any other.
-    static thread_local std::vector<uint32_t> clear;
-    clear.assign(size_t(src.w) + 2, 0);
-    static thread_local std::vector<const uint32_t*> rows;
-    rows.resize(size_t(src.h) + 2);
-    rows[0] = clear.data() + 1;
-    rows[size_t(src.h) + 1] = clear.data() + 1;
-    for (int y = 0; y < src.h; ++y)
-        rows[size_t(y) + 1] = sourceRow(from, src.y + y) + src.x;
-    const uint32_t* const* rowAt = rows.data() + 1;  // rowAt[-1] and rowAt[src.h] are clear
+    const TurnedImage image{sourceRow(from, src.y) + src.x, from->pitch / 4, src.w, src.h};
+    static thread_local std::vector<float> us, vs;
     static thread_local std::vector<uint32_t> row;
+    us.resize(size_t(area.w));
+    vs.resize(size_t(area.w));
     row.resize(size_t(area.w));
     for (int y = area.y; y < area.y + area.h; ++y) {
         const float cy = float(y) + 0.5f, cx = float(area.x) + 0.5f;
         float u = (mapping.u0 + mapping.uPerX * cx + mapping.uPerY * cy - 0.5f) * kSteps;
         float v = (mapping.v0 + mapping.vPerX * cx + mapping.vPerY * cy - 0.5f) * kSteps;
-        int first = area.w, last = -1;  // the pixels of the row that draw
+        // The points step by a fixed amount, each step rounded the same way, so they move
+        // monotonically: those with a tap inside the image form one run of the row. Its
+        // points are gathered, then mixed all at once.
+        int first = -1, count = 0;
         for (int i = 0; i < area.w; ++i, u += stepUx, v += stepVx) {
             // A pixel with no tap inside the image draws nothing; taps beyond its edge are
-            // transparent, which gives a turned image a soft edge. (Against whole bounds,
-            // a point falls outside exactly when its floor does.)
-            if (u < -256.f || v < -256.f || u >= limitU || v >= limitV)
+            // transparent, which gives a turned image a soft edge.
+            if (u < -256.f || v < -256.f || u >= limitU || v >= limitV) {
+                if (first >= 0)
+                    break;
                 continue;
-            const int64_t fu = floorToInt(u), fv = floorToInt(v);
-            const int cu = int(fu >> 8), cv = int(fv >> 8);  // floor division
-            const uint32_t wx = uint32_t(fu & 255), wy = uint32_t(fv & 255);
-            const uint32_t* top = rowAt[cv];
-            const uint32_t* bottom = rowAt[cv + 1];
-            uint32_t p0, p1, p2, p3;
-            if (cu >= 0 && cu + 1 < src.w) {
-                p0 = top[cu];
-                p1 = top[cu + 1];
-                p2 = bottom[cu];
-                p3 = bottom[cu + 1];
-            } else {
-                const bool left = cu >= 0, right = cu + 1 < src.w;
-                p0 = left ? top[cu] : 0;
-                p1 = right ? top[cu + 1] : 0;
-                p2 = left ? bottom[cu] : 0;
-                p3 = right ? bottom[cu + 1] : 0;
             }
-            const uint32_t mixed = mixFour(p0, p1, p2, p3, wx, wy);
-            if (transparent(mixed))
-                continue;
-            if (last < 0) {
+            if (first < 0)
                 first = i;
-            } else {
-                std::fill(row.begin() + last + 1, row.begin() + i, 0u);
-            }
-            row[size_t(i)] = mixed;
-            last = i;
+            us[size_t(count)] = u;
+            vs[size_t(count)] = v;
+            ++count;
         }
-        if (last < 0)
+        if (count == 0)
             continue;
-        const int count = last + 1 - first;
+        mixTurned(image, us.data(), vs.data(), count, row.data());
+        // Pixels of alpha 0 leave the target as it is: blend only from the first drawn one
+        // to the last.
+        int begin = 0, end = count;
+        while (begin < end && transparent(row[size_t(begin)]))
+            ++begin;
+        while (end > begin && transparent(row[size_t(end) - 1]))
+            --end;
+        if (begin == end)
+            continue;
         if (tinted)
-            tintPixels(row.data() + first, count, r, g, b, a);
-        blendPixels(row.data() + first, targetRow(to, y) + area.x + first, count);
+            tintPixels(row.data() + begin, end - begin, r, g, b, a);
+        blendPixels(row.data() + begin, targetRow(to, y) + area.x + first + begin, end - begin);
     }
 }
 

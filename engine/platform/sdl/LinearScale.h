@@ -33,7 +33,11 @@ private:
     };
     static std::vector<Tap> taps(int sourceStart, int sourceLength, int length);
     const SDL_Surface* m_surface;
-    std::vector<Tap> m_columns;
+    // Per destination column (apart, for vector loads): the two source columns and the
+    // weight of the second.
+    std::vector<int32_t> m_columnFirst;
+    std::vector<int32_t> m_columnSecond;
+    std::vector<uint32_t> m_columnWeight;
     std::vector<Tap> m_rows;
 };
 

@@ -1,0 +1,255 @@
+#include "engine/platform/sdl/BilinearMix.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TABBIX_MIX_AVX2 1
+#endif
+
+namespace engine {
+
+namespace {
+
+/// Floor of a float as an integer, without a call into the maths library.
+inline int64_t floorToInt(float value) {
+    const auto truncated = int64_t(value);
+    return float(truncated) > value ? truncated - 1 : truncated;
+}
+
+void mixScaledRowScalar(const uint32_t* top, const uint32_t* bottom, const int32_t* first,
+                        const int32_t* second, const uint32_t* weight, uint32_t wy, int from,
+                        int count, uint32_t* out) {
+    const uint32_t wyInverse = 256 - wy;
+    // The last opaque pair mixed across rows alone, and what it gave.
+    uint32_t lastTop = 0, lastBottom = 0, lastMixed = 0;
+    for (int k = from; k < count; ++k) {
+        const uint32_t p0 = top[first[k]], p1 = top[second[k]], p2 = bottom[first[k]],
+                       p3 = bottom[second[k]];
+        if (p0 == p1 && p2 == p3 && ((p0 & p2) >> 24) == 0xff) {
+            // Opaque and the same across the column pair (a stretched middle, a flat area):
+            // the column weights cancel in mixFour's sums, which leave this mix of the two
+            // rows, all channels at once (no lane passes 16 bits). Runs of it repeat.
+            if (p0 != lastTop || p2 != lastBottom || lastMixed == 0) {
+                lastTop = p0;
+                lastBottom = p2;
+                const uint32_t rb = ((lastTop & 0x00ff00ffu) * wyInverse +
+                                     (lastBottom & 0x00ff00ffu) * wy + 0x00800080u) >>
+                                    8;
+                const uint32_t ag = (((lastTop >> 8) & 0x00ff00ffu) * wyInverse +
+                                     ((lastBottom >> 8) & 0x00ff00ffu) * wy + 0x00800080u) >>
+                                    8;
+                lastMixed = (rb & 0x00ff00ffu) | (ag & 0x00ff00ffu) << 8;
+            }
+            out[k] = lastMixed;
+            continue;
+        }
+        out[k] = mixFour(p0, p1, p2, p3, weight[k], wy);
+    }
+}
+
+void mixTurnedScalar(const TurnedImage& image, const float* u, const float* v, int from, int count,
+                     uint32_t* out) {
+    auto at = [&](int x, int y) -> uint32_t {
+        if (x < 0 || y < 0 || x >= image.width || y >= image.height)
+            return 0;
+        return image.pixels[size_t(y) * size_t(image.pitch) + size_t(x)];
+    };
+    for (int k = from; k < count; ++k) {
+        const int64_t fu = floorToInt(u[k]), fv = floorToInt(v[k]);
+        const int cu = int(fu >> 8), cv = int(fv >> 8);  // floor division
+        out[k] = mixFour(at(cu, cv), at(cu + 1, cv), at(cu, cv + 1), at(cu + 1, cv + 1),
+                         uint32_t(fu & 255), uint32_t(fv & 255));
+    }
+}
+
+#if defined(TABBIX_MIX_AVX2)
+
+using V = __m256i;
+
+[[gnu::target("avx2"), gnu::always_inline]] inline V load(const void* p) {
+    return _mm256_loadu_si256(static_cast<const V*>(p));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline V channelOf(V pixels, int shift) {
+    return _mm256_and_si256(_mm256_srli_epi32(pixels, shift), _mm256_set1_epi32(255));
+}
+
+/// Σ weight[k] · channel of pixel k, for the channel at `shift`.
+[[gnu::target("avx2"), gnu::always_inline]] inline V weightedSum(const V (&pixels)[4],
+                                                                 const V (&weights)[4], int shift) {
+    V sum = _mm256_mullo_epi32(weights[0], channelOf(pixels[0], shift));
+    for (int k = 1; k < 4; ++k)
+        sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(weights[k], channelOf(pixels[k], shift)));
+    return sum;
+}
+
+/// numerators / divisors rounded down and kept to 255, lane by lane, as divide() does.
+[[gnu::target("avx2"), gnu::always_inline]] inline V divideLanes(V numerators, __m256d inverseLow,
+                                                                 __m256d inverseHigh) {
+    const __m256d low =
+        _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(numerators)), inverseLow);
+    const __m256d high =
+        _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(numerators, 1)), inverseHigh);
+    const V quotient = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm256_cvttpd_epi32(low)),
+                                               _mm256_cvttpd_epi32(high), 1);
+    return _mm256_min_epu32(quotient, _mm256_set1_epi32(255));
+}
+
+/// mixFour on eight pixels at a time, the same sums lane by lane: the opaque formula where
+/// all four taps are opaque, else the alpha-weighted one (which gives 0 where they are all
+/// transparent, as mixFour's shortcut does; its other shortcut is the opaque formula's own
+/// result).
+[[gnu::target("avx2"), gnu::always_inline]] inline V mixEight(const V (&pixels)[4], V wx, V wy) {
+    const V zero = _mm256_setzero_si256();
+    const V all = _mm256_and_si256(_mm256_and_si256(pixels[0], pixels[1]),
+                                   _mm256_and_si256(pixels[2], pixels[3]));
+    const V any = _mm256_or_si256(_mm256_or_si256(pixels[0], pixels[1]),
+                                  _mm256_or_si256(pixels[2], pixels[3]));
+    const V noAlpha = _mm256_cmpeq_epi32(_mm256_srli_epi32(any, 24), zero);
+    const int noAlphaBits = _mm256_movemask_epi8(noAlpha);
+    if (noAlphaBits == -1)
+        return zero;
+    const V opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(all, 24), _mm256_set1_epi32(255));
+    const int opaqueBits = _mm256_movemask_epi8(opaque);
+    const V full = _mm256_set1_epi32(256);
+    const V wxInverse = _mm256_sub_epi32(full, wx), wyInverse = _mm256_sub_epi32(full, wy);
+    const V weights[4] = {_mm256_mullo_epi32(wxInverse, wyInverse),
+                          _mm256_mullo_epi32(wx, wyInverse), _mm256_mullo_epi32(wxInverse, wy),
+                          _mm256_mullo_epi32(wx, wy)};
+    V opaqueMix = zero, translucentMix = zero;
+    if (opaqueBits != 0) {
+        const V half = _mm256_set1_epi32(32768);
+        const V red =
+            _mm256_srli_epi32(_mm256_add_epi32(weightedSum(pixels, weights, 16), half), 16);
+        const V green =
+            _mm256_srli_epi32(_mm256_add_epi32(weightedSum(pixels, weights, 8), half), 16);
+        const V blue =
+            _mm256_srli_epi32(_mm256_add_epi32(weightedSum(pixels, weights, 0), half), 16);
+        opaqueMix = _mm256_or_si256(
+            _mm256_or_si256(_mm256_set1_epi32(int(0xff000000u)), _mm256_slli_epi32(red, 16)),
+            _mm256_or_si256(_mm256_slli_epi32(green, 8), blue));
+        if (opaqueBits == -1)
+            return opaqueMix;
+    }
+    V alphaWeights[4];
+    V alpha = zero;
+    for (int j = 0; j < 4; ++j) {
+        const V aw = _mm256_mullo_epi32(_mm256_srli_epi32(pixels[j], 24), weights[j]);
+        alpha = _mm256_add_epi32(alpha, aw);
+        alphaWeights[j] = _mm256_srli_epi32(aw, 8);
+    }
+    // Lanes of no alpha divide by 1 here and are cleared below.
+    const V scaled = _mm256_max_epi32(_mm256_srli_epi32(alpha, 8), _mm256_set1_epi32(1));
+    const V half = _mm256_srli_epi32(scaled, 1);
+    const __m256d lift = _mm256_set1_pd(1.0 + 0x1p-36);
+    const __m256d inverseLow =
+        _mm256_div_pd(lift, _mm256_cvtepi32_pd(_mm256_castsi256_si128(scaled)));
+    const __m256d inverseHigh =
+        _mm256_div_pd(lift, _mm256_cvtepi32_pd(_mm256_extracti128_si256(scaled, 1)));
+    const V red = divideLanes(_mm256_add_epi32(weightedSum(pixels, alphaWeights, 16), half),
+                              inverseLow, inverseHigh);
+    const V green = divideLanes(_mm256_add_epi32(weightedSum(pixels, alphaWeights, 8), half),
+                                inverseLow, inverseHigh);
+    const V blue = divideLanes(_mm256_add_epi32(weightedSum(pixels, alphaWeights, 0), half),
+                               inverseLow, inverseHigh);
+    const V alphaOut = _mm256_srli_epi32(_mm256_add_epi32(alpha, _mm256_set1_epi32(32768)), 16);
+    translucentMix = _mm256_or_si256(
+        _mm256_or_si256(_mm256_slli_epi32(alphaOut, 24), _mm256_slli_epi32(red, 16)),
+        _mm256_or_si256(_mm256_slli_epi32(green, 8), blue));
+    // Below half a step of alpha: nothing (alpha stays below 2^31: a signed compare).
+    translucentMix =
+        _mm256_and_si256(translucentMix, _mm256_cmpgt_epi32(alpha, _mm256_set1_epi32(255)));
+    return _mm256_blendv_epi8(translucentMix, opaqueMix, opaque);
+}
+
+[[gnu::target("avx2")]] void mixScaledRowAvx2(const uint32_t* top, const uint32_t* bottom,
+                                              const int32_t* first, const int32_t* second,
+                                              const uint32_t* weight, uint32_t wy, int count,
+                                              uint32_t* out) {
+    const auto* topInts = reinterpret_cast<const int*>(top);
+    const auto* bottomInts = reinterpret_cast<const int*>(bottom);
+    const V wyLanes = _mm256_set1_epi32(int(wy));
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const V left = load(first + k), right = load(second + k);
+        const V pixels[4] = {_mm256_i32gather_epi32(topInts, left, 4),
+                             _mm256_i32gather_epi32(topInts, right, 4),
+                             _mm256_i32gather_epi32(bottomInts, left, 4),
+                             _mm256_i32gather_epi32(bottomInts, right, 4)};
+        _mm256_storeu_si256(reinterpret_cast<V*>(out + k),
+                            mixEight(pixels, load(weight + k), wyLanes));
+    }
+    // Leave the vector unit's upper halves clean: SSE code after dirty ones runs slowly.
+    _mm256_zeroupper();
+    mixScaledRowScalar(top, bottom, first, second, weight, wy, k, count, out);
+}
+
+[[gnu::target("avx2")]] void mixTurnedAvx2(const TurnedImage& image, const float* u, const float* v,
+                                           int count, uint32_t* out) {
+    const auto* base = reinterpret_cast<const int*>(image.pixels);
+    const V zero = _mm256_setzero_si256();
+    const V pitch = _mm256_set1_epi32(image.pitch);
+    const V lastColumn = _mm256_set1_epi32(image.width - 1);
+    const V lastRow = _mm256_set1_epi32(image.height - 1);
+    const V minusOne = _mm256_set1_epi32(-1);
+    const V low = _mm256_set1_epi32(255);
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        // Whole floors, exact for points this close to the image.
+        const V fu = _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_loadu_ps(u + k)));
+        const V fv = _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_loadu_ps(v + k)));
+        const V cu = _mm256_srai_epi32(fu, 8), cv = _mm256_srai_epi32(fv, 8);
+        // cu is -1 ... width - 1 and cv -1 ... height - 1: the taps left of or above the
+        // image and right of or below it are the ones to leave transparent.
+        const V leftIn = _mm256_cmpgt_epi32(cu, minusOne);
+        const V rightIn = _mm256_cmpgt_epi32(lastColumn, cu);
+        const V topIn = _mm256_cmpgt_epi32(cv, minusOne);
+        const V bottomIn = _mm256_cmpgt_epi32(lastRow, cv);
+        const V index = _mm256_add_epi32(_mm256_mullo_epi32(cv, pitch), cu);
+        const V below = _mm256_add_epi32(index, pitch);
+        const V one = _mm256_set1_epi32(1);
+        const V pixels[4] = {
+            _mm256_mask_i32gather_epi32(zero, base, index, _mm256_and_si256(leftIn, topIn), 4),
+            _mm256_mask_i32gather_epi32(zero, base, _mm256_add_epi32(index, one),
+                                        _mm256_and_si256(rightIn, topIn), 4),
+            _mm256_mask_i32gather_epi32(zero, base, below, _mm256_and_si256(leftIn, bottomIn), 4),
+            _mm256_mask_i32gather_epi32(zero, base, _mm256_add_epi32(below, one),
+                                        _mm256_and_si256(rightIn, bottomIn), 4)};
+        _mm256_storeu_si256(reinterpret_cast<V*>(out + k),
+                            mixEight(pixels, _mm256_and_si256(fu, low), _mm256_and_si256(fv, low)));
+    }
+    _mm256_zeroupper();
+    mixTurnedScalar(image, u, v, k, count, out);
+}
+
+bool haveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+#endif
+
+}  // namespace
+
+void mixScaledRow(const uint32_t* top, const uint32_t* bottom, const int32_t* first,
+                  const int32_t* second, const uint32_t* weight, uint32_t wy, int count,
+                  uint32_t* out) {
+#if defined(TABBIX_MIX_AVX2)
+    if (haveAvx2()) {
+        mixScaledRowAvx2(top, bottom, first, second, weight, wy, count, out);
+        return;
+    }
+#endif
+    mixScaledRowScalar(top, bottom, first, second, weight, wy, 0, count, out);
+}
+
+void mixTurned(const TurnedImage& image, const float* u, const float* v, int count, uint32_t* out) {
+#if defined(TABBIX_MIX_AVX2)
+    if (haveAvx2()) {
+        mixTurnedAvx2(image, u, v, count, out);
+        return;
+    }
+#endif
+    mixTurnedScalar(image, u, v, 0, count, out);
+}
+
+}  // namespace engine
