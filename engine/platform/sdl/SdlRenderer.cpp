@@ -23,8 +23,8 @@ struct SdlRenderer::SpanVariant {
     int height;
     Color4B tint;
     uint64_t lastFrame;
-    int sightings;  // frames in a row it was asked for
     std::unique_ptr<SpanImage> image;
+    size_t bytes = 0;  // the image's, counted in the renderer's total
 
     bool matches(const SDL_Rect& s, int w, int h, Color4B t) const {
         return source.x == s.x && source.y == s.y && source.w == s.w && source.h == s.h &&
@@ -49,7 +49,13 @@ struct SdlRenderer::TextureSlot {
         SDL_FreeSurface(plain);
         texture = nullptr;
         plain = nullptr;
-        variants.clear();
+        while (!variants.empty())
+            dropVariant(variants.end() - 1);
+    }
+    void dropVariant(std::vector<SpanVariant>::iterator variant) {
+        if (owner)
+            owner->m_spanBytes -= variant->bytes;
+        variants.erase(variant);
     }
 };
 
@@ -62,9 +68,14 @@ constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr size_t kVariantsPerTexture = 16;
 // Span images larger than this many pixels are not made; such draws blend every pixel.
 constexpr long kLargestSpanImage = 2048L * 2048L;
-// Where every draw samples as the span images do, one is made for a draw that came in this
-// many frames in a row.
-constexpr int kFramesBeforeSpanImage = 4;
+// Where every draw samples as the span images do, drawing from an image or without one
+// gives the same pixels, and images are kept for the sizes an animation comes back to: up
+// to this many ways of drawing one texture (a nine-patch's pieces through a squash)...
+constexpr size_t kExactVariantsPerTexture = 512;
+// ...and this many bytes of images in all; those not drawn for this many frames are freed
+// (the screen they belonged to has gone, or its animation has stopped).
+constexpr size_t kSpanImageBudget = size_t(16) << 20;
+constexpr uint64_t kStaleFrames = 300;
 
 bool nearlyZero(float v) {
     return std::fabs(v) < 1e-6f;
@@ -186,14 +197,15 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
         return v.matches(source, width, height, tint);
     });
     bool plainCopy = tint == Color4B(255, 255, 255, 255) && source.w == width && source.h == height;
+    const bool exact = m_clipped || m_spansAlways;
     if (found == variants.end()) {
-        if (variants.size() == kVariantsPerTexture) {
-            variants.erase(std::min_element(variants.begin(), variants.end(),
-                                            [](const SpanVariant& a, const SpanVariant& b) {
-                                                return a.lastFrame < b.lastFrame;
-                                            }));
+        if (variants.size() >= (exact ? kExactVariantsPerTexture : kVariantsPerTexture)) {
+            slot.dropVariant(std::min_element(variants.begin(), variants.end(),
+                                              [](const SpanVariant& a, const SpanVariant& b) {
+                                                  return a.lastFrame < b.lastFrame;
+                                              }));
         }
-        variants.push_back(SpanVariant{source, width, height, tint, m_frame, 1, nullptr});
+        variants.push_back(SpanVariant{source, width, height, tint, m_frame, nullptr});
         found = variants.end() - 1;
         // A scaled or tinted image changes from frame to frame while it is animated: it is
         // made only when asked for again, the same frame or the next.
@@ -201,11 +213,12 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
             return nullptr;
     } else if (!found->image && !plainCopy) {
         bool recent = found->lastFrame + 1 >= m_frame;
-        if (m_clipped || m_spansAlways) {
-            // Drawn once meanwhile (blitOnce) at no extra cost, so an image is made only
-            // for what stays put for a few frames, not for each step of a slow pulse.
-            found->sightings = recent ? found->sightings + (found->lastFrame != m_frame) : 1;
-            if (found->sightings < kFramesBeforeSpanImage) {
+        if (exact) {
+            // Drawn once meanwhile (blitOnce) at no extra cost. A squash or a pulse passes
+            // through the same sizes again and again: an image is made for a draw asked for
+            // in an earlier frame too, while the images stay within their budget.
+            const size_t estimate = size_t(width) * size_t(height) * sizeof(uint32_t);
+            if (found->lastFrame == m_frame || m_spanBytes + estimate > kSpanImageBudget) {
                 found->lastFrame = m_frame;
                 return nullptr;
             }
@@ -219,8 +232,23 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
         SpanImage::Recipe recipe{slot.plain, &source, width,  height,
                                  tint.r,     tint.g,  tint.b, tint.a};
         found->image = SpanImage::make(recipe);
+        found->bytes = found->image ? found->image->bytes() : 0;
+        m_spanBytes += found->bytes;
     }
     return found->image.get();
+}
+
+void SdlRenderer::freeStaleSpanImages() {
+    // Only where images and drawing without them give the same pixels; and not every frame.
+    if (!m_spansAlways || m_frame % 60 != 0)
+        return;
+    for (TextureSlot* slot : m_slots) {
+        auto& variants = slot->variants;
+        for (size_t i = variants.size(); i-- > 0;) {
+            if (variants[i].lastFrame + kStaleFrames < m_frame)
+                slot->dropVariant(variants.begin() + long(i));
+        }
+    }
 }
 
 void SdlRenderer::blitDirect(TextureSlot& slot, bool opaqueTexture, const SDL_Rect& source,
@@ -386,6 +414,7 @@ void SdlRenderer::clipTo(const PixelRect* area) {
 void SdlRenderer::beginFrame(Color4B color) {
     m_draws = 0;
     ++m_frame;
+    freeStaleSpanImages();
     measure();
     bindKeptTexture();
     m_partialAreas = nullptr;
@@ -399,6 +428,7 @@ void SdlRenderer::beginFrame(Color4B color) {
 void SdlRenderer::beginPartialFrame(const std::vector<PixelRect>& areas) {
     m_draws = 0;
     ++m_frame;
+    freeStaleSpanImages();
     measure();
     bindKeptTexture();
     m_partialAreas = &areas;

@@ -98,6 +98,8 @@ private:
                     const SDL_Rect& destination, Color4B tint);
     /// Clears the target unless the first thing drawn covers it opaquely anyway.
     void settleClear(bool firstDrawCoversTarget);
+    /// Frees the span images of draws not seen for a while (exact drawing only).
+    void freeStaleSpanImages();
     /// Runs the renderer's queued commands before a direct blit draws over them.
     void flushQueue();
     static void destroySlot(void* slot);
@@ -119,6 +121,7 @@ private:
     SDL_Renderer* m_renderer;
     SDL_Surface* m_target;
     std::unordered_set<TextureSlot*> m_slots;
+    size_t m_spanBytes = 0;  // of all span images made
     float m_scaleX = 1.f;
     float m_scaleY = 1.f;
     int m_outputWidth = 0;  // as of the last beginFrame, like the scales
