@@ -15,15 +15,14 @@ inline int64_t floorToInt(float value) {
     return float(truncated) > value ? truncated - 1 : truncated;
 }
 
-void mixScaledRowScalar(const uint32_t* top, const uint32_t* bottom, const int32_t* first,
-                        const int32_t* second, const uint32_t* weight, uint32_t wy, int from,
-                        int count, uint32_t* out) {
+void mixRowsScalar(const uint32_t* topLeft, const uint32_t* topRight, const uint32_t* bottomLeft,
+                   const uint32_t* bottomRight, const uint32_t* wx, uint32_t wy, int from,
+                   int count, uint32_t* out) {
     const uint32_t wyInverse = 256 - wy;
     // The last opaque pair mixed across rows alone, and what it gave.
     uint32_t lastTop = 0, lastBottom = 0, lastMixed = 0;
     for (int k = from; k < count; ++k) {
-        const uint32_t p0 = top[first[k]], p1 = top[second[k]], p2 = bottom[first[k]],
-                       p3 = bottom[second[k]];
+        const uint32_t p0 = topLeft[k], p1 = topRight[k], p2 = bottomLeft[k], p3 = bottomRight[k];
         if (p0 == p1 && p2 == p3 && ((p0 & p2) >> 24) == 0xff) {
             // Opaque and the same across the column pair (a stretched middle, a flat area):
             // the column weights cancel in mixFour's sums, which leave this mix of the two
@@ -42,7 +41,7 @@ void mixScaledRowScalar(const uint32_t* top, const uint32_t* bottom, const int32
             out[k] = lastMixed;
             continue;
         }
-        out[k] = mixFour(p0, p1, p2, p3, weight[k], wy);
+        out[k] = mixFour(p0, p1, p2, p3, wx[k], wy);
     }
 }
 
@@ -161,26 +160,51 @@ using V = __m256i;
     return _mm256_blendv_epi8(translucentMix, opaqueMix, opaque);
 }
 
-[[gnu::target("avx2")]] void mixScaledRowAvx2(const uint32_t* top, const uint32_t* bottom,
-                                              const int32_t* first, const int32_t* second,
-                                              const uint32_t* weight, uint32_t wy, int count,
-                                              uint32_t* out) {
-    const auto* topInts = reinterpret_cast<const int*>(top);
-    const auto* bottomInts = reinterpret_cast<const int*>(bottom);
+/// top · topWeight + bottom · bottomWeight, rounded and shifted down, in 16-bit lanes of a
+/// channel each (the weights sum to 256, so no lane passes 16 bits).
+[[gnu::target("avx2"), gnu::always_inline]] inline V mixRowPair(V top, V topWeight, V bottomWeight,
+                                                                V bottom) {
+    const V sum = _mm256_add_epi16(_mm256_mullo_epi16(top, topWeight),
+                                   _mm256_mullo_epi16(bottom, bottomWeight));
+    return _mm256_and_si256(_mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8),
+                            _mm256_set1_epi32(0x00ff00ff));
+}
+
+[[gnu::target("avx2")]] void mixRowsAvx2(const uint32_t* topLeft, const uint32_t* topRight,
+                                         const uint32_t* bottomLeft, const uint32_t* bottomRight,
+                                         const uint32_t* wx, uint32_t wy, int count,
+                                         uint32_t* out) {
     const V wyLanes = _mm256_set1_epi32(int(wy));
+    const V wyPairs = _mm256_set1_epi16(short(wy));
+    const V wyInversePairs = _mm256_set1_epi16(short(256 - wy));
+    const V evenBytes = _mm256_set1_epi32(0x00ff00ff);
+    const V opaqueAlpha = _mm256_set1_epi32(int(0xff000000u));
     int k = 0;
     for (; k + 8 <= count; k += 8) {
-        const V left = load(first + k), right = load(second + k);
-        const V pixels[4] = {_mm256_i32gather_epi32(topInts, left, 4),
-                             _mm256_i32gather_epi32(topInts, right, 4),
-                             _mm256_i32gather_epi32(bottomInts, left, 4),
-                             _mm256_i32gather_epi32(bottomInts, right, 4)};
-        _mm256_storeu_si256(reinterpret_cast<V*>(out + k),
-                            mixEight(pixels, load(weight + k), wyLanes));
+        const V pixels[4] = {load(topLeft + k), load(topRight + k), load(bottomLeft + k),
+                             load(bottomRight + k)};
+        // Opaque and the same across each column pair (a stretched middle, a flat area): the
+        // column weights cancel, leaving a mix of the two rows in 16-bit lanes, as
+        // mixRowsScalar's shortcut computes it.
+        const V same = _mm256_and_si256(_mm256_cmpeq_epi32(pixels[0], pixels[1]),
+                                        _mm256_cmpeq_epi32(pixels[2], pixels[3]));
+        const V opaque = _mm256_cmpeq_epi32(
+            _mm256_and_si256(_mm256_and_si256(pixels[0], pixels[2]), opaqueAlpha), opaqueAlpha);
+        if (_mm256_movemask_epi8(_mm256_and_si256(same, opaque)) == -1) {
+            const V rb = mixRowPair(_mm256_and_si256(pixels[0], evenBytes), wyInversePairs, wyPairs,
+                                    _mm256_and_si256(pixels[2], evenBytes));
+            const V ag = mixRowPair(_mm256_and_si256(_mm256_srli_epi32(pixels[0], 8), evenBytes),
+                                    wyInversePairs, wyPairs,
+                                    _mm256_and_si256(_mm256_srli_epi32(pixels[2], 8), evenBytes));
+            _mm256_storeu_si256(reinterpret_cast<V*>(out + k),
+                                _mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)));
+            continue;
+        }
+        _mm256_storeu_si256(reinterpret_cast<V*>(out + k), mixEight(pixels, load(wx + k), wyLanes));
     }
     // Leave the vector unit's upper halves clean: SSE code after dirty ones runs slowly.
     _mm256_zeroupper();
-    mixScaledRowScalar(top, bottom, first, second, weight, wy, k, count, out);
+    mixRowsScalar(topLeft, topRight, bottomLeft, bottomRight, wx, wy, k, count, out);
 }
 
 [[gnu::target("avx2")]] void mixTurnedAvx2(const TurnedImage& image, const float* u, const float* v,
@@ -230,16 +254,16 @@ bool haveAvx2() {
 
 }  // namespace
 
-void mixScaledRow(const uint32_t* top, const uint32_t* bottom, const int32_t* first,
-                  const int32_t* second, const uint32_t* weight, uint32_t wy, int count,
-                  uint32_t* out) {
+void mixRows(const uint32_t* topLeft, const uint32_t* topRight, const uint32_t* bottomLeft,
+             const uint32_t* bottomRight, const uint32_t* wx, uint32_t wy, int count,
+             uint32_t* out) {
 #if defined(TABBIX_MIX_AVX2)
     if (haveAvx2()) {
-        mixScaledRowAvx2(top, bottom, first, second, weight, wy, count, out);
+        mixRowsAvx2(topLeft, topRight, bottomLeft, bottomRight, wx, wy, count, out);
         return;
     }
 #endif
-    mixScaledRowScalar(top, bottom, first, second, weight, wy, 0, count, out);
+    mixRowsScalar(topLeft, topRight, bottomLeft, bottomRight, wx, wy, 0, count, out);
 }
 
 void mixTurned(const TurnedImage& image, const float* u, const float* v, int count, uint32_t* out) {

@@ -84,12 +84,12 @@ inline uint32_t green(uint32_t pixel) {
            std::min(255u, divide(uint32_t(rb) + half, inverse));
 }
 
-/// A destination row of a scaled image, mixed from the source rows `top` and `bottom`
-/// (weight `wy` of the bottom one) at the columns first[k] and second[k] (weight weight[k]
-/// of the second): out[k] for k < count.
-void mixScaledRow(const uint32_t* top, const uint32_t* bottom, const int32_t* first,
-                  const int32_t* second, const uint32_t* weight, uint32_t wy, int count,
-                  uint32_t* out);
+/// A destination row of a scaled image from its taps spread out per destination pixel:
+/// out[k] = mixFour(topLeft[k], topRight[k], bottomLeft[k], bottomRight[k], wx[k], wy) for
+/// k < count.
+void mixRows(const uint32_t* topLeft, const uint32_t* topRight, const uint32_t* bottomLeft,
+             const uint32_t* bottomRight, const uint32_t* wx, uint32_t wy, int count,
+             uint32_t* out);
 
 /// An image sampled turned: its first pixel, pixels from one row to the next, and its size.
 struct TurnedImage {

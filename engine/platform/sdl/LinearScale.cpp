@@ -61,13 +61,36 @@ LinearScale::LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int
     }
 }
 
+const LinearScale::Spread& LinearScale::spread(int sourceY, int x0, int x1) const {
+    for (const Spread& kept : m_spread) {
+        if (kept.sourceY == sourceY && kept.x0 == x0 && kept.x1 == x1)
+            return kept;
+    }
+    // Rows are sampled top to bottom: the one spread longest ago is not needed again.
+    Spread& spread = m_spread[m_nextSpread];
+    m_nextSpread = (m_nextSpread + 1) % m_spread.size();
+    spread.sourceY = sourceY;
+    spread.x0 = x0;
+    spread.x1 = x1;
+    const size_t count = size_t(x1 - x0);
+    spread.left.resize(count);
+    spread.right.resize(count);
+    const uint32_t* row = sourceRow(m_surface, sourceY);
+    for (size_t k = 0; k < count; ++k) {
+        spread.left[k] = row[m_columnFirst[size_t(x0) + k]];
+        spread.right[k] = row[m_columnSecond[size_t(x0) + k]];
+    }
+    return spread;
+}
+
 void LinearScale::sampleRow(int y, int x0, int x1, uint32_t* out) const {
     if (x1 <= x0)
         return;
     const Tap& row = m_rows[size_t(y)];
-    mixScaledRow(sourceRow(m_surface, row.first), sourceRow(m_surface, row.second),
-                 m_columnFirst.data() + x0, m_columnSecond.data() + x0, m_columnWeight.data() + x0,
-                 row.weight, x1 - x0, out);
+    const Spread& top = spread(row.first, x0, x1);
+    const Spread& bottom = spread(row.second, x0, x1);
+    mixRows(top.left.data(), top.right.data(), bottom.left.data(), bottom.right.data(),
+            m_columnWeight.data() + x0, row.weight, x1 - x0, out);
 }
 
 void bleedColourIntoTransparent(SDL_Surface* surface) {

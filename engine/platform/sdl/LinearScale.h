@@ -3,6 +3,8 @@
 // only do by nearest pixel: a sprite drawn at several times its size (a banner that pops in
 // from large) would show its pixels as blocks.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +24,8 @@ public:
 
     /// Writes the pixels [x0, x1) of destination row `y` to `out` (x1 - x0 pixels), still
     /// straight (not premultiplied) ARGB. Colour is interpolated weighted by alpha, so the
-    /// transparent pixels around a shape lend it no dark fringe.
+    /// transparent pixels around a shape lend it no dark fringe. Not for use by two threads
+    /// at once (it keeps the source rows last spread out).
     void sampleRow(int y, int x0, int x1, uint32_t* out) const;
 
 private:
@@ -39,6 +42,18 @@ private:
     std::vector<int32_t> m_columnSecond;
     std::vector<uint32_t> m_columnWeight;
     std::vector<Tap> m_rows;
+    /// A source row's taps for the destination columns [x0, x1), each column's pair side by
+    /// side: destination rows next to each other share source rows, spread out once.
+    struct Spread {
+        int sourceY = -1;
+        int x0 = 0;
+        int x1 = 0;
+        std::vector<uint32_t> left;
+        std::vector<uint32_t> right;
+    };
+    const Spread& spread(int sourceY, int x0, int x1) const;
+    mutable std::array<Spread, 3> m_spread;
+    mutable std::size_t m_nextSpread = 0;
 };
 
 /// Gives every fully transparent pixel of an ARGB8888 surface that borders visible ones
