@@ -23,8 +23,9 @@ struct SdlRenderer::SpanVariant {
     int height;
     Color4B tint;
     uint64_t lastFrame;
+    int sightings;  // frames in a row it was asked for
     std::unique_ptr<SpanImage> image;
-    size_t bytes = 0;  // the image's, counted in the renderer's total
+    size_t bytes = 0;  // of an image made for a size come back to, counted against the budget
 
     bool matches(const SDL_Rect& s, int w, int h, Color4B t) const {
         return source.x == s.x && source.y == s.y && source.w == s.w && source.h == s.h &&
@@ -68,13 +69,16 @@ constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr size_t kVariantsPerTexture = 16;
 // Span images larger than this many pixels are not made; such draws blend every pixel.
 constexpr long kLargestSpanImage = 2048L * 2048L;
-// Where every draw samples as the span images do, drawing from an image or without one
-// gives the same pixels, and images are kept for the sizes an animation comes back to: up
-// to this many ways of drawing one texture (a nine-patch's pieces through a squash)...
+// Where every draw samples as the span images do, one is made for a draw that came in this
+// many frames in a row.
+constexpr int kFramesBeforeSpanImage = 4;
+// There drawing from an image or without one gives the same pixels, and images are also
+// kept for the sizes an animation comes back to: up to this many ways of drawing one
+// texture (a nine-patch's pieces through a squash)...
 constexpr size_t kExactVariantsPerTexture = 512;
-// ...and this many bytes of images in all; those not drawn for this many frames are freed
-// (the screen they belonged to has gone, or its animation has stopped).
-constexpr size_t kSpanImageBudget = size_t(16) << 20;
+// ...and this many bytes of such images in all. Images not drawn for this many frames are
+// freed (the screen they belonged to has gone, or its animation has stopped).
+constexpr size_t kSpanImageBudget = size_t(8) << 20;
 constexpr uint64_t kStaleFrames = 300;
 
 bool nearlyZero(float v) {
@@ -205,7 +209,7 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
                                                   return a.lastFrame < b.lastFrame;
                                               }));
         }
-        variants.push_back(SpanVariant{source, width, height, tint, m_frame, nullptr});
+        variants.push_back(SpanVariant{source, width, height, tint, m_frame, 1, nullptr});
         found = variants.end() - 1;
         // A scaled or tinted image changes from frame to frame while it is animated: it is
         // made only when asked for again, the same frame or the next.
@@ -213,12 +217,17 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
             return nullptr;
     } else if (!found->image && !plainCopy) {
         bool recent = found->lastFrame + 1 >= m_frame;
+        bool budgeted = false;
         if (exact) {
-            // Drawn once meanwhile (blitOnce) at no extra cost. A squash or a pulse passes
-            // through the same sizes again and again: an image is made for a draw asked for
-            // in an earlier frame too, while the images stay within their budget.
+            // Drawn once meanwhile (blitOnce) at no extra cost, so an image is made for what
+            // stays put for a few frames; and, within a budget, for a size asked for again
+            // in a later frame, as a squash or a pulse passes through the same sizes again
+            // and again.
+            found->sightings = recent ? found->sightings + (found->lastFrame != m_frame) : 1;
             const size_t estimate = size_t(width) * size_t(height) * sizeof(uint32_t);
-            if (found->lastFrame == m_frame || m_spanBytes + estimate > kSpanImageBudget) {
+            budgeted = found->sightings < kFramesBeforeSpanImage;
+            if (budgeted &&
+                (found->lastFrame == m_frame || m_spanBytes + estimate > kSpanImageBudget)) {
                 found->lastFrame = m_frame;
                 return nullptr;
             }
@@ -226,14 +235,19 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
             found->lastFrame = m_frame;
             return nullptr;
         }
+        found->lastFrame = m_frame;
+        SpanImage::Recipe recipe{slot.plain, &source, width,  height,
+                                 tint.r,     tint.g,  tint.b, tint.a};
+        found->image = SpanImage::make(recipe);
+        found->bytes = found->image && budgeted ? found->image->bytes() : 0;
+        m_spanBytes += found->bytes;
+        return found->image.get();
     }
     found->lastFrame = m_frame;
     if (!found->image) {
         SpanImage::Recipe recipe{slot.plain, &source, width,  height,
                                  tint.r,     tint.g,  tint.b, tint.a};
         found->image = SpanImage::make(recipe);
-        found->bytes = found->image ? found->image->bytes() : 0;
-        m_spanBytes += found->bytes;
     }
     return found->image.get();
 }
