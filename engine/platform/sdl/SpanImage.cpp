@@ -11,6 +11,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TABBIX_BLEND_AVX2 1
+#endif
 
 namespace engine {
 
@@ -47,9 +51,58 @@ inline __m128i blendTwo(__m128i src, __m128i dst) {
 }
 #endif
 
+#if defined(TABBIX_BLEND_AVX2)
+/// Four pixels (as sixteen 16-bit lanes) of src over dst, the same arithmetic as blendTwo.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i blendFour(__m256i src, __m256i dst) {
+    const __m256i alphaLanes =
+        _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+    __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_or_si256(src, alphaLanes), alpha),
+                                   _mm256_mullo_epi16(dst, inverse));
+    sum =
+        _mm256_add_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), _mm256_srli_epi16(sum, 8));
+    return _mm256_srli_epi16(sum, 8);
+}
+
+/// blendRun's loop eight pixels at a time; returns how many pixels it blended.
+[[gnu::target("avx2")]] int blendRunAvx2(const uint32_t* from, uint32_t* to, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBits = _mm256_set1_epi32(int(0xff000000u));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        const __m256i alpha = _mm256_and_si256(src, alphaBits);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1)
+            continue;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBits)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), src);
+            continue;
+        }
+        __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
+        // Unpacking works within each 128-bit half, and packing puts the halves back.
+        __m256i low = blendFour(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero));
+        __m256i high = blendFour(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_packus_epi16(low, high));
+    }
+    // Leave the vector unit's upper halves clean: SSE code after dirty ones runs slowly.
+    _mm256_zeroupper();
+    return i;
+}
+
+bool haveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
+
 /// Blends `count` translucent pixels of `from` onto `to`.
 inline void blendRun(const uint32_t* from, uint32_t* to, int count) {
     int i = 0;
+#if defined(TABBIX_BLEND_AVX2)
+    if (count >= 8 && haveAvx2())
+        i = blendRunAvx2(from, to, count);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
