@@ -61,12 +61,16 @@ LinearScale::LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int
     }
 }
 
-const LinearScale::Spread& LinearScale::spread(int sourceY, int x0, int x1) const {
+const LinearScale::Spread& LinearScale::spread(int sourceY, int x0, int x1,
+                                               const Spread* keep) const {
     for (const Spread& kept : m_spread) {
         if (kept.sourceY == sourceY && kept.x0 == x0 && kept.x1 == x1)
             return kept;
     }
-    // Rows are sampled top to bottom: the one spread longest ago is not needed again.
+    // Rows are sampled top to bottom: the one spread longest ago is not needed again (unless
+    // it is `keep`, the other row of the same destination row).
+    if (&m_spread[m_nextSpread] == keep)
+        m_nextSpread = (m_nextSpread + 1) % m_spread.size();
     Spread& spread = m_spread[m_nextSpread];
     m_nextSpread = (m_nextSpread + 1) % m_spread.size();
     spread.sourceY = sourceY;
@@ -87,8 +91,8 @@ void LinearScale::sampleRow(int y, int x0, int x1, uint32_t* out) const {
     if (x1 <= x0)
         return;
     const Tap& row = m_rows[size_t(y)];
-    const Spread& top = spread(row.first, x0, x1);
-    const Spread& bottom = spread(row.second, x0, x1);
+    const Spread& top = spread(row.first, x0, x1, nullptr);
+    const Spread& bottom = spread(row.second, x0, x1, &top);
     mixRows(top.left.data(), top.right.data(), bottom.left.data(), bottom.right.data(),
             m_columnWeight.data() + x0, row.weight, x1 - x0, out);
 }

@@ -51,7 +51,8 @@ private:
         std::vector<uint32_t> left;
         std::vector<uint32_t> right;
     };
-    const Spread& spread(int sourceY, int x0, int x1) const;
+    /// The kept spread of a source row, spreading it out over the oldest other than `keep`.
+    const Spread& spread(int sourceY, int x0, int x1, const Spread* keep) const;
     mutable std::array<Spread, 3> m_spread;
     mutable std::size_t m_nextSpread = 0;
 };

@@ -1,0 +1,87 @@
+// Bilinear rows of a scaled image do not depend on how they are asked for: a row gives the
+// same pixels sampled whole or in pieces, in order or not, for pictures enlarged, shrunk and
+// stretched one way, with opaque, translucent and transparent pixels and flat stretches
+// (where the sampler takes shortcuts and spreads rows out once).
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/sdl/LinearScale.h"
+
+namespace {
+
+/// A 37 x 23 picture: a flat opaque band across the middle rows, the rest a fixed mix of
+/// transparent, translucent and opaque pixels.
+SDL_Surface* makePicture() {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, SDL_PIXELFORMAT_ARGB8888);
+    uint32_t state = 12345;
+    auto next = [&state]() {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (int y = 0; y < picture->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(picture->pixels) +
+                                                y * picture->pitch);
+        for (int x = 0; x < picture->w; ++x) {
+            const uint32_t colour = next() & 0xffffffu;
+            const uint32_t kind = next() % 4;
+            if (y >= 8 && y < 14 && x > 5 && x < 30)
+                row[x] = 0xff000000u | (0x030201u * uint32_t(y));
+            else
+                row[x] = kind == 0   ? colour
+                         : kind == 1 ? 0xff000000u | colour
+                                     : uint32_t(1 + next() % 254) << 24 | colour;
+        }
+    }
+    return picture;
+}
+
+struct Size {
+    int width;
+    int height;
+};
+
+TEST(LinearScaleTest, ARowIsTheSameWholeOrInPiecesInAnyOrder) {
+    SDL_Surface* picture = makePicture();
+    ASSERT_NE(picture, nullptr);
+    const SDL_Rect source{0, 0, picture->w, picture->h};
+    for (Size size : {Size{101, 67}, Size{19, 11}, Size{37, 70}, Size{90, 23}}) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        // Every row whole, top to bottom, from a sampler of its own.
+        std::vector<std::vector<uint32_t>> rows;
+        {
+            const engine::LinearScale inOrder(picture, source, size.width, size.height);
+            for (int y = 0; y < size.height; ++y) {
+                rows.emplace_back(size_t(size.width));
+                inOrder.sampleRow(y, 0, size.width, rows.back().data());
+            }
+        }
+        // Then rows and pieces of rows in a scrambled order, from one sampler.
+        const engine::LinearScale scale(picture, source, size.width, size.height);
+        std::vector<uint32_t> piece(size_t(size.width));
+        uint32_t state = 99;
+        auto next = [&state](int below) {
+            state = state * 1103515245u + 12345u;
+            return int((state >> 8) % uint32_t(below));
+        };
+        for (int k = 0; k < 8 * size.height; ++k) {
+            const int y = next(size.height);
+            int x0 = 0, x1 = size.width;
+            if (k % 2) {
+                x0 = next(size.width);
+                x1 = x0 + 1 + next(size.width - x0);
+            }
+            scale.sampleRow(y, x0, x1, piece.data());
+            const std::vector<uint32_t> expected(rows[size_t(y)].begin() + x0,
+                                                 rows[size_t(y)].begin() + x1);
+            EXPECT_EQ(std::vector<uint32_t>(piece.begin(), piece.begin() + (x1 - x0)), expected)
+                << "row " << y << ", pixels " << x0 << " to " << x1;
+        }
+    }
+    SDL_FreeSurface(picture);
+}
+
+}  // namespace
