@@ -2,6 +2,7 @@
 # (the main build and the fuzz build). Debian's packages provide each one; scripts/setup.sh
 # installs them.
 find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_image REQUIRED)
 find_package(SDL2_mixer REQUIRED)

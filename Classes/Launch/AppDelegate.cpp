@@ -11,6 +11,8 @@
 #include "User/PStringData.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
+#include "engine/layout/LayoutImages.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -28,6 +30,10 @@ void CreateItemSingleton() {
 AppDelegate::AppDelegate() : m_keyboard(std::make_unique<KeyboardPlay>(TabbixNativePauseRequest)) {}
 
 AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::prefetchMenuImages() {
+    engine::TextureCache::instance().prefetch(engine::layoutImageFiles("CenterLayer"));
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     getPStringData()->LoadConf();

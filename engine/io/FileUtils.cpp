@@ -76,6 +76,10 @@ std::string FileUtils::findAssetRoot(const std::string& executablePath) {
     return TABBIX_DEFAULT_ASSET_DIR;
 }
 
+bool FileUtils::isInsideRoot(const std::string& assetPath) {
+    return staysInsideRoot(assetPath);
+}
+
 std::string FileUtils::fullPathFor(const std::string& assetPath) const {
     if (!staysInsideRoot(assetPath)) {
         log("file: refused the asset path \"%s\"", assetPath.c_str());

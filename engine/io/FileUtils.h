@@ -21,6 +21,8 @@ public:
     /// Reads a whole asset; false with one log line naming it when missing or refused.
     bool readAsset(const std::string& assetPath, std::string& out) const;
     bool assetExists(const std::string& assetPath) const;
+    /// True when fullPathFor would take the path (relative, never leaving the root); no log.
+    static bool isInsideRoot(const std::string& assetPath);
     /// Reads any file of the machine (not an asset); false when it cannot.
     static bool readFile(const std::string& path, std::string& out);
 

@@ -1,7 +1,6 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -81,15 +80,25 @@ Texture* TextureCache::addImage(const std::string& path) {
     std::string fullPath = FileUtils::instance().fullPathFor(path);
     if (fullPath.empty())
         return nullptr;  // refused, already logged
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
-    if (!surface) {
-        log("texture: cannot load the image \"%s\": %s", path.c_str(), IMG_GetError());
+    DecodedImage image =
+        m_prefetch.has(fullPath) ? m_prefetch.take(fullPath) : decodeImageFile(fullPath);
+    if (!image.surface) {
+        log("texture: cannot load the image \"%s\": %s", path.c_str(), image.error.c_str());
         return nullptr;
     }
-    Texture* texture = Texture::createWithSurface(surface, path);
+    Texture* texture = Texture::createWithSurface(image.surface, path);
     if (texture)
         m_textures[path] = texture;
     return texture;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+    std::vector<std::string> fullPaths;
+    for (const std::string& path : paths) {
+        if (!find(path) && FileUtils::isInsideRoot(path))
+            fullPaths.push_back(FileUtils::instance().fullPathFor(path));
+    }
+    m_prefetch.start(fullPaths);
 }
 
 Texture* TextureCache::find(const std::string& path) const {
@@ -101,6 +110,7 @@ void TextureCache::removeAll() {
     // Freed outside the map, in case a backend's clean-up reaches back here.
     auto textures = std::move(m_textures);
     m_textures.clear();
+    m_prefetch.clear();
 }
 
 }  // namespace engine

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
+#include "engine/render/ImagePrefetch.h"
 
 struct SDL_Surface;
 
@@ -54,11 +56,17 @@ public:
     /// The texture of an asset image (path relative to the asset root), loaded on first
     /// use; null with one log line naming the file when it is missing or unreadable.
     Texture* addImage(const std::string& path);
+    /// Starts decoding these asset images on worker threads (ImagePrefetch), so that their
+    /// addImage later only waits for what is left. Images already loaded, and paths that
+    /// addImage would refuse, are skipped; failures are logged by addImage as before.
+    void prefetch(const std::vector<std::string>& paths);
     Texture* find(const std::string& path) const;
+    /// Forgets every texture, and every prefetched image not yet asked for.
     void removeAll();
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;
+    ImagePrefetch m_prefetch;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "core_fixture.h"
 #include "engine/io/FileUtils.h"
+#include "engine/layout/LayoutImages.h"
 #include "engine/platform/ExecutablePath.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
@@ -144,6 +145,46 @@ TEST_F(FilesTest, TexturesAreSharedAndMissingImagesGiveNull) {
     EXPECT_EQ(Sprite::create("missing.png"), nullptr);
     ASSERT_EQ(logLines().size(), 1u);
     EXPECT_NE(logLines()[0].find("missing.png"), std::string::npos);
+}
+
+TEST_F(FilesTest, PrefetchedImagesAreTheImagesLoadedWhenAskedFor) {
+    // A translucent image in another format than the texture's, so that decoding converts.
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            SDL_Rect pixel{x, y, 1, 1};
+            SDL_FillRect(image, &pixel, SDL_MapRGBA(image->format, 30 * x, 50 * y, 90, 40 * y));
+        }
+    ASSERT_EQ(IMG_SavePNG(image, (m_root + "/glass.png").c_str()), 0);
+    SDL_FreeSurface(image);
+    mkdir((m_root + "/layouts").c_str(), 0755);
+    write("layouts/Menu.xml",
+          "<layout class=\"Layer\"><sprite image=\"glass.png\"/>"
+          "<button image=\"sheet.png\" pressed=\"glass.png\" disabled=\"missing.png\""
+          " title=\"a.png.txt\"/></layout>");
+    const std::vector<std::string> named = layoutImageFiles("Menu");
+    EXPECT_EQ(named, (std::vector<std::string>{"glass.png", "sheet.png", "missing.png"}));
+    EXPECT_TRUE(layoutImageFiles("Absent").empty());
+
+    for (bool prefetched : {false, true}) {
+        SCOPED_TRACE(prefetched ? "prefetched" : "loaded when asked for");
+        TextureCache::instance().removeAll();
+        clearLog();
+        if (prefetched)
+            TextureCache::instance().prefetch(named);
+        Texture* glass = TextureCache::instance().addImage("glass.png");
+        ASSERT_NE(glass, nullptr);
+        SDL_Surface* pixels = glass->surface();
+        ASSERT_EQ(pixels->format->format, SDL_PIXELFORMAT_ARGB8888);
+        EXPECT_FALSE(glass->isOpaque());
+        const auto* row = static_cast<const uint32_t*>(pixels->pixels) + 2 * pixels->pitch / 4;
+        EXPECT_EQ(row[3], 0x505a645au);  // alpha 80, red 90, green 100, blue 90
+        EXPECT_EQ(TextureCache::instance().addImage("missing.png"), nullptr);
+        ASSERT_EQ(logLines().size(), 1u);
+        EXPECT_NE(logLines()[0].find("missing.png"), std::string::npos);
+    }
+    // sheet.png was decoded and never asked for: freed with the cache.
+    TextureCache::instance().removeAll();
 }
 
 TEST_F(FilesTest, SpriteSheetsGiveNamedFramesAndBadOnesOneLogLine) {
