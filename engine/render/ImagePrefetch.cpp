@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <system_error>
 
 namespace engine {
 
@@ -57,25 +56,26 @@ void ImagePrefetch::start(const std::vector<std::string>& fullPaths) {
         return;
     // SDL_image sets its decoders up on first use; done here, before any worker decodes.
     IMG_Init(IMG_INIT_PNG);
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const unsigned cores = unsigned(std::max(2, SDL_GetCPUCount()));
     const size_t workers = std::min<size_t>({added, kMostWorkers, cores - 1});
     for (size_t i = 0; i < workers; ++i) {
-        try {
-            m_workers.emplace_back([this] { work(); });
-        } catch (const std::system_error&) {
+        SDL_Thread* worker = SDL_CreateThread(&ImagePrefetch::work, "image decoding", this);
+        if (!worker)
             break;  // the jobs left unclaimed are decoded by take()
-        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_workers.push_back(worker);
     }
 #endif
 }
 
-void ImagePrefetch::work() {
-    std::unique_lock<std::mutex> lock(m_mutex);
+int ImagePrefetch::work(void* prefetch) {
+    ImagePrefetch& self = *static_cast<ImagePrefetch*>(prefetch);
+    std::unique_lock<std::mutex> lock(self.m_mutex);
     for (;;) {
-        auto next = std::find_if(m_jobs.begin(), m_jobs.end(),
+        auto next = std::find_if(self.m_jobs.begin(), self.m_jobs.end(),
                                  [](const std::unique_ptr<Job>& job) { return !job->claimed; });
-        if (next == m_jobs.end())
-            return;
+        if (next == self.m_jobs.end())
+            return 0;
         Job* job = next->get();
         job->claimed = true;
         lock.unlock();
@@ -83,7 +83,7 @@ void ImagePrefetch::work() {
         lock.lock();
         job->image = std::move(image);
         job->done = true;
-        m_decoded.notify_all();
+        self.m_decoded.notify_all();
     }
 }
 
@@ -122,7 +122,7 @@ DecodedImage ImagePrefetch::take(const std::string& fullPath) {
 }
 
 void ImagePrefetch::clear() {
-    std::vector<std::thread> workers;
+    std::vector<SDL_Thread*> workers;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         // Nothing unclaimed is left to start: the workers end after their current image.
@@ -130,8 +130,8 @@ void ImagePrefetch::clear() {
             job->claimed = true;
         workers.swap(m_workers);
     }
-    for (std::thread& worker : workers)
-        worker.join();
+    for (SDL_Thread* worker : workers)
+        SDL_WaitThread(worker, nullptr);
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto& job : m_jobs)
         if (job->image.surface)

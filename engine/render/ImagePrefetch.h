@@ -7,10 +7,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 struct SDL_Surface;
+struct SDL_Thread;
 
 namespace engine {
 
@@ -33,9 +33,9 @@ public:
     /// Waits for the workers and frees the images never taken.
     ~ImagePrefetch();
 
-    /// Starts decoding these files (full paths) in this order on a few worker threads; a
-    /// file already started is skipped. Where threads cannot be made nothing starts, and
-    /// the images are decoded when asked for, as without a prefetch.
+    /// Starts decoding these files (full paths) in this order on a few of SDL's threads; a
+    /// file already started is skipped. What no thread decodes (none could be made, or
+    /// the browser build, which has none) is decoded when asked for, as without a prefetch.
     void start(const std::vector<std::string>& fullPaths);
     /// True when `fullPath` was started and not yet taken.
     bool has(const std::string& fullPath) const;
@@ -53,13 +53,15 @@ private:
         bool taken = false;
         DecodedImage image;
     };
-    void work();
+    static int work(void* prefetch);
     Job* jobFor(const std::string& fullPath) const;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_decoded;
     std::vector<std::unique_ptr<Job>> m_jobs;
-    std::vector<std::thread> m_workers;
+    // SDL's threads, not std::thread: SDL frees what its error text keeps per thread only
+    // when a thread of its own ends.
+    std::vector<SDL_Thread*> m_workers;
 };
 
 }  // namespace engine
