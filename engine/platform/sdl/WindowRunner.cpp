@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -117,7 +118,18 @@ void frameLoop(WindowCanvas& canvas, WindowEvents& events, ChangeTrackingRendere
 
 }  // namespace
 
+void prepareWindowEnvironment() {
+#ifdef __linux__
+    // The engine takes no typed text, so the compose table of the X input method that SDL
+    // opens serves nothing; Xlib's reading of the locale's (thousands of lines) was a tenth
+    // of the time to the first frame. An empty one is read at once; a player's own stands
+    // (and is left as it is, so a second call changes nothing).
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+}
+
 int runWindowed(Application& app, const RunOptions& options) {
+    prepareWindowEnvironment();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("window: cannot start SDL video: %s", SDL_GetError());
         return 1;
