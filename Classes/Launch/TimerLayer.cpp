@@ -1,5 +1,7 @@
 #include "Launch/TimerLayer.h"
 
+#include <memory>
+
 #include "Common/GameTypes.h"
 #include "Interface/Center/CenterLayer.h"
 #include "Interface/Tabbix/PauseLayer.h"
@@ -10,6 +12,7 @@
 namespace {
 
 constexpr const char* kPauseTimer = "StartPauseBtnCallbck";
+constexpr const char* kSheetTimer = "AddQueuedSheet";
 constexpr float kPauseDelay = 0.1f;
 
 // Sheet description, then its image: the tiles' frames and the effects' frames.
@@ -46,8 +49,18 @@ bool TimerLayer::init() {
 void TimerLayer::onEnter() {
     engine::Layer::onEnter();
     m_pFrameCache = &engine::SpriteFrameCache::instance();
+    // The menu shows none of these: they are added one a frame after the first frame, so
+    // that the menu is on the screen sooner. A frame asked for before then adds them all.
     for (const auto& sheet : kSpriteSheets)
-        m_pFrameCache->addSpriteFramesWithFile(sheet[0], sheet[1]);
+        m_pFrameCache->queueSpriteFramesWithFile(sheet[0], sheet[1]);
+    auto ticks = std::make_shared<int>(0);
+    schedule(
+        kSheetTimer,
+        [this, ticks](float) {
+            if (++*ticks > 1 && !m_pFrameCache->addNextQueuedSheet())
+                unschedule(kSheetTimer);
+        },
+        0.f);
 }
 
 void TimerLayer::StartPauseBtn() {

@@ -1,6 +1,6 @@
 #pragma once
 // The root layer (scene tag 10), never removed: preloads the sprite sheets of the tiles and
-// effects when it enters the stage, and opens the pause dialog when the platform asks.
+// effects in the frames after the first, and opens the pause dialog when the platform asks.
 
 #include "SceneRoot.h"
 

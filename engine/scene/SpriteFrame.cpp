@@ -101,19 +101,39 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& descriptionPat
     return true;
 }
 
+void SpriteFrameCache::queueSpriteFramesWithFile(const std::string& descriptionPath,
+                                                 const std::string& imagePath) {
+    m_queued.emplace_back(descriptionPath, imagePath);
+}
+
+bool SpriteFrameCache::addNextQueuedSheet() {
+    if (m_queued.empty())
+        return false;
+    const auto sheet = m_queued.front();
+    m_queued.pop_front();
+    addSpriteFramesWithFile(sheet.first, sheet.second);  // a fault is logged
+    return true;
+}
+
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (frame)
         m_frames[name] = frame;
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     auto it = m_frames.find(name);
+    if (it == m_frames.end() && !m_queued.empty()) {
+        while (addNextQueuedSheet()) {
+        }
+        it = m_frames.find(name);
+    }
     return it == m_frames.end() ? nullptr : it->second.get();
 }
 
 void SpriteFrameCache::removeAll() {
     auto frames = std::move(m_frames);
     m_frames.clear();
+    m_queued.clear();
 }
 
 // ---- Animation -------------------------------------------------------------------------------

@@ -7,8 +7,10 @@
 //   </spritesheet>
 // x, y are image pixels from the top-left.
 
+#include <deque>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -38,13 +40,22 @@ public:
     /// Loads every frame of a sheet description with its image. False (one log line
     /// naming the file and the fault) when either is missing or malformed.
     bool addSpriteFramesWithFile(const std::string& descriptionPath, const std::string& imagePath);
+    /// Queues a sheet to be added later (as addSpriteFramesWithFile would): one at a time
+    /// by addNextQueuedSheet, in the order queued, or all that are left when a frame is
+    /// asked for that the cache does not have, so that no frame is missing for being queued.
+    void queueSpriteFramesWithFile(const std::string& descriptionPath,
+                                   const std::string& imagePath);
+    /// Adds the first queued sheet; false when none was queued.
+    bool addNextQueuedSheet();
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
-    /// The frame of that name, or null.
-    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    /// The frame of that name, or null (after adding every queued sheet).
+    SpriteFrame* getSpriteFrameByName(const std::string& name);
+    /// Forgets every frame and every queued sheet.
     void removeAll();
 
 private:
     std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
+    std::deque<std::pair<std::string, std::string>> m_queued;  // description, image
 };
 
 /// Frames shown one after another, each for `delayPerUnit` seconds.

@@ -208,4 +208,38 @@ TEST_F(FilesTest, SpriteSheetsGiveNamedFramesAndBadOnesOneLogLine) {
     EXPECT_EQ(logLines().size(), 1u);
 }
 
+TEST_F(FilesTest, QueuedSheetsAreAddedOneACallOrAllWhenAFrameIsAskedFor) {
+    write("other.plist",
+          "<spritesheet><frame name=\"d.png\" x=\"0\" y=\"10\" w=\"5\" h=\"5\"/></spritesheet>");
+    SpriteFrameCache& cache = SpriteFrameCache::instance();
+    cache.removeAll();
+    for (bool askFirst : {false, true}) {
+        SCOPED_TRACE(askFirst ? "a frame asked for first" : "one a call");
+        cache.removeAll();
+        clearLog();
+        cache.queueSpriteFramesWithFile("broken.plist", "sheet.png");
+        cache.queueSpriteFramesWithFile("sheet.plist", "sheet.png");
+        cache.queueSpriteFramesWithFile("other.plist", "sheet.png");
+        if (askFirst) {
+            // Every queued sheet is added, the broken one with its log line.
+            ASSERT_NE(cache.getSpriteFrameByName("d.png"), nullptr);
+            EXPECT_NE(cache.getSpriteFrameByName("a.png"), nullptr);
+            EXPECT_EQ(logLines().size(), 1u);
+            EXPECT_FALSE(cache.addNextQueuedSheet());
+            continue;
+        }
+        EXPECT_TRUE(cache.addNextQueuedSheet());
+        EXPECT_EQ(logLines().size(), 1u);
+        EXPECT_TRUE(cache.addNextQueuedSheet());
+        EXPECT_NE(cache.getSpriteFrameByName("b.png"), nullptr);
+        EXPECT_TRUE(cache.addNextQueuedSheet());
+        EXPECT_FALSE(cache.addNextQueuedSheet());
+        EXPECT_EQ(cache.getSpriteFrameByName("d.png")->getRect().origin.y, 10.f);
+    }
+    // Forgotten with the frames.
+    cache.queueSpriteFramesWithFile("other.plist", "sheet.png");
+    cache.removeAll();
+    EXPECT_EQ(cache.getSpriteFrameByName("d.png"), nullptr);
+}
+
 }  // namespace
