@@ -42,11 +42,6 @@ int runGame(const engine::CommandLine& command) {
         options.assetDir.empty()
             ? engine::FileUtils::findAssetRoot(engine::executablePath(options.executable))
             : options.assetDir);
-    if (command.mode == engine::CommandLine::Mode::Window) {
-        engine::prepareWindowEnvironment();  // before the decoding threads start
-        // Decoded while the store and the window open.
-        AppDelegate::prefetchMenuImages();
-    }
     engine::Settings::instance().open(dataDir);
     engine::Audio::instance().setTrace(options.trace);
     engine::setShareTrace(options.trace);

@@ -31,7 +31,7 @@ AppDelegate::AppDelegate() : m_keyboard(std::make_unique<KeyboardPlay>(TabbixNat
 
 AppDelegate::~AppDelegate() = default;
 
-void AppDelegate::prefetchMenuImages() {
+void AppDelegate::applicationWillOpenWindow() {
     engine::TextureCache::instance().prefetch(engine::layoutImageFiles("CenterLayer"));
 }
 

@@ -12,9 +12,9 @@ class AppDelegate : public engine::Application {
 public:
     AppDelegate();
     ~AppDelegate() override;
-    /// Starts decoding the main menu's images on worker threads, for a launch that still
-    /// has a window to open: the menu built then takes them instead of decoding them.
-    static void prefetchMenuImages();
+    /// Starts decoding the main menu's images on worker threads: the menu built at launch
+    /// takes them instead of decoding them.
+    void applicationWillOpenWindow() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

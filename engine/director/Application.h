@@ -9,6 +9,10 @@ namespace engine {
 class Application {
 public:
     virtual ~Application() = default;
+    /// In a window, before it opens (the store is open, the window system started): work
+    /// that other threads can do meanwhile, such as decoding the first screen's images.
+    /// Threads must not start before this: starting the window system may fork a process.
+    virtual void applicationWillOpenWindow() {}
     /// After the window (or headless target), audio and store are ready. Returns false to
     /// stop at once.
     virtual bool applicationDidFinishLaunching() = 0;

@@ -61,10 +61,6 @@ public:
 
 /// Runs in an SDL2 window until it is closed. Returns the exit status.
 int runWindowed(Application& app, const RunOptions& options);
-/// Sets what the window's libraries read from the environment as they start (runWindowed
-/// does it too). Call it before the process starts any thread: setting the environment
-/// while another thread reads it is unsafe.
-void prepareWindowEnvironment();
 /// Runs without window or sound device, exactly 1/60 s per frame, driven by `driver`.
 int runHeadless(Application& app, const RunOptions& options, HeadlessDriver& driver);
 

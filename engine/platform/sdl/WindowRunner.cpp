@@ -118,22 +118,20 @@ void frameLoop(WindowCanvas& canvas, WindowEvents& events, ChangeTrackingRendere
 
 }  // namespace
 
-void prepareWindowEnvironment() {
+int runWindowed(Application& app, const RunOptions& options) {
 #ifdef __linux__
     // The engine takes no typed text, so the compose table of the X input method that SDL
     // opens serves nothing; Xlib's reading of the locale's (thousands of lines) was a tenth
-    // of the time to the first frame. An empty one is read at once; a player's own stands
-    // (and is left as it is, so a second call changes nothing).
+    // of the time to the first frame. An empty one is read at once; a player's own stands.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
 #endif
-}
-
-int runWindowed(Application& app, const RunOptions& options) {
-    prepareWindowEnvironment();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("window: cannot start SDL video: %s", SDL_GetError());
         return 1;
     }
+    // Only now: SDL's start may fork a helper (a D-Bus session's), and a fork while other
+    // threads run can leave the child waiting for a lock that one of them held.
+    app.applicationWillOpenWindow();
     WindowShape shape;
     Size design = Director::instance().getDesignResolution();
     std::unique_ptr<WindowCanvas> canvas = WindowCanvas::open(
