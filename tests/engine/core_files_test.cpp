@@ -158,12 +158,21 @@ TEST_F(FilesTest, PrefetchedImagesAreTheImagesLoadedWhenAskedFor) {
     ASSERT_EQ(IMG_SavePNG(image, (m_root + "/glass.png").c_str()), 0);
     SDL_FreeSurface(image);
     mkdir((m_root + "/layouts").c_str(), 0755);
+    mkdir((m_root + "/fonts").c_str(), 0755);
+    write("fonts/digits.fnt",
+          "common lineHeight=10 base=8\npage id=0 file=\"digits.png\"\n"
+          "char id=48 x=0 y=0 width=5 height=5 xoffset=0 yoffset=0 xadvance=6 page=0\n");
     write("layouts/Menu.xml",
           "<layout class=\"Layer\"><sprite image=\"glass.png\"/>"
           "<button image=\"sheet.png\" pressed=\"glass.png\" disabled=\"missing.png\""
-          " title=\"a.png.txt\"/></layout>");
+          " title=\"a.png.txt\"/><bmlabel font=\"fonts/digits.fnt\"/>"
+          "<bmlabel font=\"fonts/absent.fnt\"/></layout>");
     const std::vector<std::string> named = layoutImageFiles("Menu");
-    EXPECT_EQ(named, (std::vector<std::string>{"glass.png", "sheet.png", "missing.png"}));
+    // A bitmap font's atlas too; a font that cannot be read names nothing, and no line is
+    // logged before anything is loaded.
+    EXPECT_EQ(named, (std::vector<std::string>{"glass.png", "sheet.png", "missing.png",
+                                               "fonts/digits.png"}));
+    EXPECT_TRUE(logLines().empty());
     EXPECT_TRUE(layoutImageFiles("Absent").empty());
 
     for (bool prefetched : {false, true}) {
