@@ -13,10 +13,12 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+struct MixerLibrary;
+
 class MixerAudioBackend : public AudioBackend {
 public:
-    /// Opens a sound device; without one, SDL's dummy driver; null when neither opens.
-    /// Logs one line when it falls back.
+    /// Opens a sound device; without one, SDL's dummy driver; null when neither opens or
+    /// SDL2_mixer cannot be loaded (MixerLibrary). Logs one line when it falls back.
     static std::unique_ptr<MixerAudioBackend> open();
     ~MixerAudioBackend() override;
 
@@ -30,9 +32,10 @@ public:
     void releaseAll() override;
 
 private:
-    MixerAudioBackend() = default;
+    explicit MixerAudioBackend(const MixerLibrary& mix) : m_mix(mix) {}
     void freeMusic();
 
+    const MixerLibrary& m_mix;
     std::unordered_map<std::string, Mix_Chunk*> m_effects;  // null: could not be loaded
     Mix_Music* m_music = nullptr;
     std::string m_musicPath;
