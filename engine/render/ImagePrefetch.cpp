@@ -7,6 +7,7 @@
 
 namespace engine {
 
+#if !defined(__EMSCRIPTEN__)
 namespace {
 
 // Enough to decode a screen's images in the time the window takes to open, few enough to
@@ -14,6 +15,7 @@ namespace {
 constexpr unsigned kMostWorkers = 4;
 
 }  // namespace
+#endif
 
 DecodedImage decodeImageFile(const std::string& fullPath) {
     DecodedImage image;
