@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the result dialogs ask of the game screen (scene tag 17) that opened them. The
 // screen's folder includes the dialogs; the dialogs know the screen only through this

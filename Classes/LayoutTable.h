@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a layout-built layer declares about its layout instead of writing it out: the
 // members the layout binds by name, with what the layer does with each button, and the

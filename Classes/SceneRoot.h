@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the screens ask of the scene's root layer (tag 10): the sprite-frame cache it filled
 // and its seconds counter. The launch's `TimerLayer` is that layer; the screens know it only

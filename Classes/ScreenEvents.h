@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a screen or dialog tells another without knowing its class. The sender finds the
 // receiver by its scene tag and sends the event; each layer overrides the events it answers,

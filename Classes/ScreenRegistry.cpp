@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScreenRegistry.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Screens opened by name. A layer that leads to a screen above it in the folders of the
 // game (the game screen, the pause dialog and the result dialogs going back to the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TabbixBaseLayer.h"
 
 #include "engine/director/Director.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of every screen, dialog and list cell of the game: a layer built from a layout file
 // that binds named members and resolves button selectors, and that can switch its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's rules and the solver on boards dealt as the game deals them.
 //
 //   BM_ModelMove          one group taken (flood, removal, gravity, closing) and the end test,

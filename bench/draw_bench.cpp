@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a board-like frame on the headless software path, from the game's own images: the
 // 720 x 1280 background, 100 tiles of 72 x 72 with alpha, 30 other sprites (HUD, icons, tool
 // buttons; a few stretched, two faded, one rotated) and 10 text labels.

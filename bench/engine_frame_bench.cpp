@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One engine frame without drawing: timers, actions and per-frame updates of a busy scene.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Measures programs in a real X window, from outside, interleaved run by run.
 
 For each run of each program: exec to first painted frame (every 10 ms, the image of each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One frame of the main menu's idle animations (pulsing buttons, the turning glow) in a
 // 972 x 1728 window's software path, the size a 1080 x 1920 display gets: drawn by changed
 // areas onto the kept frame, against the same frame drawn whole. Each iteration runs one

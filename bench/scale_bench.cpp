@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a praise banner (560 x 200, with alpha) as it shrinks from eight times its size to
 // its own, one size per frame, onto the 720 x 1280 headless surface: SDL's nearest-pixel
 // scaled blit against the engine's bilinear one, which the software path now uses. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One settings write with its flush, as every setter of the player record does it.
 // Reports the median per write next to Google Benchmark's mean.
 

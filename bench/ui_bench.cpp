@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Widgets on the frame path: a score label that changes every frame (TTF and bitmap font),
 // the same label on frames where nothing changed, and reading a layout file of 40 nodes
 // (with the images already loaded, and from cold caches).

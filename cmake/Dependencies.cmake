@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The libraries the engine and the game link, found the same way by every build of them
 # (the main build and the fuzz build). Debian's packages provide each one; scripts/setup.sh
 # installs them.

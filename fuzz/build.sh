@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds every fuzz target with clang and libFuzzer into its own build directory
 # (default: build-fuzz at the top of the repository; pass another as the first argument).
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tabbix program: parses the command line and runs the game in a window or headless,
 // or serves `tabbix store ...`.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tabbix page: the game in the browser. The page passes its address's parameters as
 // arguments: "?epoch=SECONDS" as "--epoch SECONDS" and "?autoplay=N" as "--autoplay N" (the
 // game plays N level ends itself, for measurements). The assets are preloaded under

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Regenerates every exported art file under Resources/ from the sources in tools/art.
 # Needs rsvg-convert (librsvg2-bin), Pillow (python3-pil) and the fonts packages
 # fonts-dejavu-core and fonts-quicksand. The exported files are committed, so building

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails (status 1) when the tile pictures' fur colours are too close in lightness or under
 # simulated colour blindness (two models of each kind); prints the figures either way.
 # Needs Pillow (python3-pil).

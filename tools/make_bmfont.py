@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Makes a bitmap font (a glyph atlas PNG plus its text .fnt description) from a TrueType
 font: each glyph gets a vertical colour gradient, an outline and a drop shadow.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the configuration tables under Resources/xml/ and checks them.
 
 Usage: tools/make_config.py [--check]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Remakes the README's screenshots (docs/screenshots/*.png) from headless runs.
 
 Usage: make_screenshots.py [TABBIX]    (default: build/tabbix of the source tree)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Regenerates every sound under Resources/sounds/ from the scripts in tools/sound/.
 # Needs python3, sox (with OGG Vorbis support) and lame; the results are committed, so
 # building the game needs none of them. Arguments go to tools/sound/make_sounds.py

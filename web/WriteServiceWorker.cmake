@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes OUT/sw.js from TEMPLATE: the list of every file in OUT (relative paths, the folder
 # itself as "./") and a cache name from a digest of their names and contents.
 file(GLOB_RECURSE files RELATIVE ${OUT} ${OUT}/*)

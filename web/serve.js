@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A static server for the browser build, on 127.0.0.1 only: node web/serve.js DIR [PORT].
 // Tests require() it and close it when they are done.
 "use strict";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The autoplay driver: looks at the running scene before every frame and acts as a player
 // would, through the same touch path as a finger. It never calls a button handler or the
 // board directly, so a run exercises the screens exactly as they are played.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `tabbix --headless --autoplay --levels N`: plays a new game through the real screens.
 // From the main menu it starts a new game, taps the first cell (row-major) of the largest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The greedy player's choice: the largest group, by the board's own rules.
 
 #include "Autoplay/Autoplay.h"

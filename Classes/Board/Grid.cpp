@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's rules on plain colours.
 
 #include "Board/Grid.h"

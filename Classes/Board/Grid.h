@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rules of the board on plain colours: a 10 x 10 grid (row 0 at the bottom, column 0 on
 // the left) of colours 1..5, 0 for an empty cell. The group of a cell in the sweep order in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-tap search with the last plan handed on.
 
 #include "Board/Planner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A player that thinks before every tap: a fresh search from the board in front of it, for
 // a fixed amount of work, told the rest of the line it was following so that it never

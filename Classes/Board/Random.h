@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The solver's own random numbers (xoshiro256**, seeded through splitmix64): never the
 // game's 48-bit generator nor the engine's, so a search changes neither the boards dealt

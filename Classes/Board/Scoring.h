@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scoring rules as plain numbers: the points of a group, the leftover bonus at the end
 // of a level, and the running total each level must reach. The player record builds its

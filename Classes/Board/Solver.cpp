@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nested Monte-Carlo search with the recursion turned into a stack of frames, so that the
 // search can stop after any step and go on from there in the next slice.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A search for the line of taps that scores most on a board: the points of its groups plus
 // the leftover bonus at its end. Nested Monte-Carlo search: a level-1 search tries every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How much search a millisecond buys. The solver's budget is counted in work (moves
 // played), never in time, so that its choices are the same on every machine; this figure

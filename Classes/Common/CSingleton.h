@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A singleton registered by its own constructor: the class derives from CSingleton<T>,
 // the constructor registers the instance, the destructor clears it, Instance() returns it.

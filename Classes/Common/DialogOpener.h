@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The layer that opened a dialog: disabled while the dialog is up and re-enabled when it
 // closes. The opener is kept alive while remembered, so a dialog may outlive the screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Numbers that grow with the player's stock (seven-digit coins, a tool count of 100 or
 // more) must stay inside the frame or badge drawn for a short one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Numbers of the game that more than one file relies on. Each is said once here, so that
 // the places that must agree (the tool buttons and the board charging for a tool, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Records shared by the board, its screen and the configuration tables.
 

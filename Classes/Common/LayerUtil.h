@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small steps every layout-built layer repeats: its sounds, its creation, and a button
 // handler for a button the layer makes itself (layout buttons are bound from the layer's

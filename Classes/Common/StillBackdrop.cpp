@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Common/StillBackdrop.h"
 
 #include "engine/scene/Node.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The result dialogs are full-screen layers that drop in from above (overshooting below
 // their place) and leave upwards, and their dim backdrop is one of their children. Moved

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StringUtil.h"
 
 std::string ConvertToStr(int n) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Texts of numbers. Texts from the string table are never printf formats: FormatInts fills
 // "%d" placeholders with the given numbers in order and shows every other "%" sequence as

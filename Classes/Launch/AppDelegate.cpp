@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Launch/AppDelegate.h"
 
 #include "Common/GameConstants.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's application object: the launch sequence, the background and foreground
 // events, the pause request of the platform and its keys.

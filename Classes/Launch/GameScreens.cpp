@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Launch/GameScreens.h"
 
 #include "Interface/Center/CenterLayer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The screens the launch registers for OpenScreen: those a lower folder of the game leads
 // to by name (the main menu). Registering twice only puts the same loaders back, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Launch/TimerLayer.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The root layer (scene tag 10), never removed: preloads the sprite sheets of the tiles and
 // effects in the frames after the first, and opens the pause dialog when the platform asks.

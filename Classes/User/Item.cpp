@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Item.h"
 
 #include "User/PStringData.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The gift grant: adds the contents of a configured gift pack to the player record.
 // Created once at launch; reached through CSingleton<Item>::Instance().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PStringData.h"
 
 #include <tinyxml.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The configuration tables read from the XML files under "xml/" at launch, read-only after.
 // Pointers returned by the lookups live as long as the process.

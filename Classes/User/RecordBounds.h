@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The range of levels and scores the game can play from its record. A damaged or
 // hand-made record may hold any 32-bit value; a level or score outside this range is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's persistent record. Loads every stored value once, when first reached, and
 // writes each change straight through to the settings store, flushing in the same call.

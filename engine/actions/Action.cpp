@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The action base classes and the instant actions.
 #include "engine/actions/Action.h"
 

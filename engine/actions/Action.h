@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Actions change a node over time. An interval action computes the node's state from its
 // progress t = elapsed / duration, clamped to [0, 1], so nothing drifts: the last step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs every node's actions once per frame, in the order they were started. Stopping or
 // starting actions from inside an action's callback is safe: a stopped action never steps

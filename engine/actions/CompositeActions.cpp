@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Actions made of other actions: sequences, spawns, repetition and easing.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interval actions that change one property of their node.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sound effects and background music. Paths are asset paths. Effects are loaded once and
 // kept. With no audio device the engine runs silent (one log line at start). With trace on,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pool that takes autoreleased references. The director drains it once at the end of
 // every frame; tests that build nodes outside a frame drain it themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one log of the engine and the game. Lines go to standard error (or to a sink that
 // tests install). Formats are always literals of our code: text from a file is passed as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine's own random generator (particles and other effects). It never touches the
 // C library's lrand48 sequence, which belongs to the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Intrusive reference counting. A new object starts with one reference, owned by
 // whoever called `new`. Creation functions (`X::create()`) hand that reference to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An owning pointer to a Ref: retains what it holds, releases it when replaced or destroyed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plain value types shared by the whole engine. Coordinates are design points
 // (720 x 1280 for the game), origin at the bottom-left, unless a name says "view".

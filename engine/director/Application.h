@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a program built on the engine implements. The backend calls these on the main
 // thread, one at a time.

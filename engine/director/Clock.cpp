@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/director/Clock.h"
 
 #include <sys/time.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The only clock of the program. Frame time advances by what the backend reports (exactly
 // 1/60 s per frame headless); the time of day starts at the wall clock, or at the epoch

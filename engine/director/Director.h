@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one director: runs the scene, owns the frame loop's services (scheduler, action
 // manager, touch dispatcher, clock) and the mapping between the window ("view", pixels,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/director/FrameStats.h"
 
 #include <algorithm>

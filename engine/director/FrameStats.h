@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Frame statistics for `--stats`: frames run, drawn and skipped, the time each took, and
 // the pixels drawn, summed over a period and written as one line:

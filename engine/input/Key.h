@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keys the engine passes on to the program. The backends map their own key codes to these
 // (the SDL backend through one table); a key that is not listed never reaches the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/io/FileUtils.h"
 
 #include <sys/stat.h>

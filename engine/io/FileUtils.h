@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Asset files. Every asset path is relative to the asset root; a path that is absolute or
 // would leave the root ("..") is refused with a log line.

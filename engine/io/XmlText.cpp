@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/io/XmlText.h"
 
 #include "engine/base/Log.h"

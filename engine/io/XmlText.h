@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Parsing XML text with TinyXML. TinyXML trusts the lengths that UTF-8 lead bytes announce,
 // so a stray lead byte near the end of a damaged file makes it read past the text. Text is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the layout reader knows while it builds one document: the file's name for log lines,
 // the document root and its binding roles, and strict reading of element attributes (a bad

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/layout/LayoutElements.h"
 
 #include <tinyxml.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builders for the widget elements of a layout file: sprite, ninepatch, label, bmlabel,
 // button and node. Each returns a new, autoreleased node with its own attributes applied,

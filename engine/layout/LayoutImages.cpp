@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/layout/LayoutImages.h"
 
 #include <tinyxml.h>

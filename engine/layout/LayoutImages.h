@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The image files that a layout file names, read without building it: what a screen will
 // load, for decoding ahead (TextureCache::prefetch).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/layout/LayoutReader.h"
 
 #include <tinyxml.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Layout files: a node tree described in XML ("layouts/<Name>.xml" under the asset root;
 // format in docs/layout-format.md). Reading a file builds the tree, sets every node's name,

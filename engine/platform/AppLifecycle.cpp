@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/AppLifecycle.h"
 
 #include "engine/director/Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turns the platform's window states into the application's background and foreground
 // events, each transition delivered once: the program is in the background while its

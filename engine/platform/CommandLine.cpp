@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/CommandLine.h"
 
 #include <cctype>

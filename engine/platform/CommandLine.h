@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's command line (docs/command-line.md): what to run and with which options.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the running program's file is. An installed program is usually started by name
 // through PATH, so argv[0] alone often says nothing about where its files are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // When the window's loop runs its next frame, and how long a frame it is. While anything
 // moves, frames come at the director's interval; when only timers are pending, the loop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Compact JSON text of store values, for `tabbix store` output.
 

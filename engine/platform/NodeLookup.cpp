@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/NodeLookup.h"
 
 #include "engine/scene/Node.h"

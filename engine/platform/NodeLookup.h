@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finding what a player would tap: nodes by name in drawing order.
 

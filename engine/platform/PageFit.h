@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the browser page puts its canvas. A page of portrait shape (a phone held upright)
 // is filled whole, the design area stretched by exact fit as in the window; a page far from

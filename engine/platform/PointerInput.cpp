@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/PointerInput.h"
 
 #include "engine/director/Director.h"

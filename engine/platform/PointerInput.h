@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One pointer (the left mouse button, a scripted tap, a key standing in for a finger)
 // delivered under one touch id through the director's touch dispatcher, with scene

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Starting the program on a backend. The entry point (platform/main.cpp) parses the command
 // line, builds its Application and calls `runWindowed` or `runHeadless`; `runStoreCommand`

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Handing a short text to the player's other programs. The window puts it on the
 // clipboard; a headless run keeps it in a stand-in clipboard of its own. With the trace on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // runStoreCommand: `tabbix store dump | get KEY | set --int KEY N | set --string KEY TEXT`.
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the game's frame sits in a window, and how a pointer position of the window maps
 // into it. The window has a size in screen coordinates (what mouse events report) and a

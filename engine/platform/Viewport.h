@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the game draws inside a window or page whose shape differs from the design's: the
 // largest rectangle of the design's aspect, centred, with bars of the background around it.

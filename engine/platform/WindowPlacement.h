@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop window's shape and place, without SDL: the size that keeps the design's
 // aspect after the player dragged an edge, the largest such window for a screen, and the

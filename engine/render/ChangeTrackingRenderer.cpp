@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/ChangeTrackingRenderer.h"
 
 #include "engine/director/Director.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the window's director draws into. A frame is recorded, not drawn, then compared with
 // the frame before: when nothing visible changed, nothing is drawn or presented; otherwise

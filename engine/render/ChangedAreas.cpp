@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/ChangedAreas.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which pixels of a kept frame must be drawn again to show the next frame. Two recorded
 // frames are matched command by command, in order; a command without a partner in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/DisplayList.h"
 
 #include <algorithm>

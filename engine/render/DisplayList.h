@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A frame as the list of what it draws, in drawing order. Recording a frame instead of
 // drawing it lets the window compare it with the frame before: when the two lists are the

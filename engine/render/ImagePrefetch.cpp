@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/ImagePrefetch.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Asset images decoded ahead of their use on worker threads, so that a screen's images
 // are decoded while the window is still being opened. A decoded image is the very surface

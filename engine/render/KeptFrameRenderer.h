@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A renderer whose target keeps the last frame's pixels (a window surface, a render-target
 // texture), so that a frame may redraw only some areas of it.

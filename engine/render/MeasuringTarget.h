@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A kept-frame target that draws nothing: it maps the scene to the director's frame size
 // as the window's renderer does, so that a change tracker in front of it counts the frames

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A rectangle of whole target pixels, origin top-left (as the window's pixels).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What nodes draw through. Coordinates are scene points (origin bottom-left); the backend
 // maps them to its pixels (exact fit). Implementations: the SDL renderer used by the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An image in memory. Loaded once per path through the TextureCache and shared; the
 // backend makes its own GPU/renderer copy lazily. `pixelsWide/High` are image pixels;

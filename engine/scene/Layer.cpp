@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/scene/Layer.h"
 
 #include "engine/director/Director.h"

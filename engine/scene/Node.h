@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scene-graph node. A node keeps (retains) its children; removing a child with cleanup
 // stops its actions and timers at once and for good, and hands the parent's reference to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The root of the drawn tree. Content size = the design resolution; anchor (0, 0).
 

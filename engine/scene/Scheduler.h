@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Timers and per-frame updates of nodes. Each frame the director calls `update(dt)`:
 // timers fire in the order they were first scheduled, each at most once; per-frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/scene/Sprite.h"
 
 #include "engine/base/Log.h"

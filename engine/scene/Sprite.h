@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A textured quad. Anchor (0.5, 0.5); content size = the frame's size. A subclass may
 // override `draw` to draw its own quad.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A named rectangle of a texture, and the cache of frames loaded from sprite sheets.
 //

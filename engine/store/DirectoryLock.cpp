@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/store/DirectoryLock.h"
 
 #include <fcntl.h>

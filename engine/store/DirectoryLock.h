@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One running game per data directory. Two games on one record would each keep their own
 // copy and write it back, the last writer undoing the other's changes; the lock makes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/store/Settings.h"
 
 #include <pwd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The key-value settings store: integers and strings under text keys, kept in SQLite
 // (WAL, synchronous FULL, one transaction per write or per batch of writes), so a kill at

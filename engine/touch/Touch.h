@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One finger (or the left mouse button). Locations are in scene points, origin bottom-left;
 // `getLocationInView` is the window point it came from (origin top-left, view pixels).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/touch/TouchDispatcher.h"
 
 #include <algorithm>

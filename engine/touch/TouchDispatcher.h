@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Routes touches. For each touch that begins, targeted handlers are asked in priority order
 // (lower first; equal priorities in registration order) until one claims it; a claiming

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/BMFont.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A parsed bitmap-font description (the text form of the ".fnt" format, see
 // docs/formats.md). Fonts are parsed once per file and kept for the life of the program;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/ClippingRenderer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A renderer that cuts what is drawn through it to a rectangle of the scene, then hands it
 // to another renderer: how a table view keeps its cells inside the viewport without a

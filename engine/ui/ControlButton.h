@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A button: a background (sprite or nine-patch) with an optional title label.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Transform and tint arithmetic shared by the widgets' draw functions.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A label drawn from a bitmap font: a glyph atlas image plus a description in the text
 // form of the ".fnt" format (info/common/page/chars/char/kerning lines). Glyph layout is

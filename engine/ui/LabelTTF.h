@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A text label drawn with a TrueType font. The text is rendered once into a texture and
 // re-rendered only when the text, font, size, dimensions or alignment change.

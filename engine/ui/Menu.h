@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One-item picture menus. A Menu is a targeted, swallowing touch handler (priority set by
 // `setTouchPriority`, default 0) over its MenuItemImage children; a tap released on an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading a particle description (docs/formats.md): one <particles> element whose
 // attributes override the defaults of ParticleConfig.

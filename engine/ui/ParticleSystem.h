@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A particle emitter loaded from a description file (our own XML, named ".plist" by the
 // game; see docs/formats.md): texture, emission rate, duration (-1: forever), particle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/Scale9Sprite.h"
 
 #include <algorithm>

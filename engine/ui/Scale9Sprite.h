@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A nine-patch: an image cut by its insets (left, top, right, bottom, in image pixels)
 // into nine parts; corners keep their size, edges and centre stretch to the content size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A vertical list of cells in a clipped viewport. Cells are laid top-down: cell 0 at the
 // top. The data source gives the count, the cell size and the cell for an index; cells

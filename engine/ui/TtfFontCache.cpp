@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/TtfFontCache.h"
 
 #include <SDL_ttf.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TrueType fonts for text labels. Font names are mapped to bundled font files through
 // "fonts/fonts.xml" (read once); fonts are opened once per (file, pixel size) and stay open

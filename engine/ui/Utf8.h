@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // UTF-8 to code points for text layout. Malformed bytes become U+FFFD so that a damaged
 // string still lays out (the replacement glyph is usually absent and thus skipped).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Strict parsing of the values found in asset files: a number must be a whole number text
 // (no trailing characters), a list is comma-separated, a flag is "true" or "false". Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Set-up shared by the fuzz targets: quiet logging, the asset root and a scratch directory.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text form of a bitmap-font description.
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A saved board as the record holds it, resumed on a fresh game screen and played on for
 // a few frames so that the restored pop queue starts popping.
 //

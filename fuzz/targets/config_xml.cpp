@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every configuration table loader on the same text: they share the XML front end but each
 // walks its own sections and attributes.
 

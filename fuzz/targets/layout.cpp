@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layout files, read with the default loaders and without an owner. Nested layers name
 // files under the real asset root, so those are read too.
 

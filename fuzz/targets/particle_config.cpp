@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Particle descriptions.
 
 #include <cstddef>

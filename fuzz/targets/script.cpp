@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Session scripts of the headless driver, played against a control that does nothing, for
 // a bounded number of driver calls (a long wait is many calls of a million frames).
 

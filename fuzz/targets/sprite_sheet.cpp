@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sprite-sheet descriptions, read through FileUtils from a scratch asset root that holds
 // the description under test and a copy of the image the real sheet names.
 

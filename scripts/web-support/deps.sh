@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the C libraries of the browser version (SDL2 and its image, mixer and TTF companions,
 # FreeType, TinyXML, jsoncpp, the MD5 of libmd) from Debian's own source packages with
 # emscripten, into build-web-deps/prefix. Emscripten's ports would download; these need only

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what the browser build needs, only when it is missing: Debian's emscripten (which
 # works offline), and with --tests Debian's chromium and playwright-core from npm, the latter
 # into build-web-tools/ (never into the build or the repository).

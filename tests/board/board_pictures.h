@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Boards drawn as ten lines of text, the top line row 9: '.' an empty cell, '1'..'5' a
 // colour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's rules on picture boards: selection order, gravity, column closing, the level
 // end, points and bonus, the groups a player can take, and the shuffle.
 

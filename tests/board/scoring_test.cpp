@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level targets: the first three as given, every later one the step rule from the one
 // before, and a level from a damaged record held at the int limit.
 

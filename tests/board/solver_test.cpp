@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver: repeatable for a board and a budget whatever the slicing, lines that play and
 // score what they claim, the best line on small boards, and none of the game's random
 // numbers used.

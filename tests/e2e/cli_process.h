@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Running the built tabbix program (its path is in $TABBIX_BIN) and a scratch directory.
 

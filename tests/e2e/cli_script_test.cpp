@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `tabbix --headless --script FILE`: script errors and exit codes, screenshots, options.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `--stats`: one line per 60 frames headless, of a fixed form, whose counts add up; and a
 // settled game screen draws nothing at all.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `tabbix store ...`: the round trip through the shell, a store killed mid-write, and a
 // damaged store file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A new game dealt and played by the autoplay through the real screens, and the autoplay's
 // choice of a group.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result dialogs drop in from above with an elastic overshoot: their dim veil covers the
 // whole screen from the first frame in which the dialog moves, instead of travelling with it
 // and leaving a bright band of the game screen at the top. A saved level one tap from its

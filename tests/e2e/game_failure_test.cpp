@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A failed level through the real screens: the saved board is resumed from the menu, its
 // last group pops, the level ends below the target, the board is cleared and the
 // level-failed dialog drops in. Then the player continues for a life or 10 coins, lets the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hint in a scripted session: the H key makes the best group pulse at once, and waiting
 // long enough does the same; the saved board and the record stay as they were without it.
 

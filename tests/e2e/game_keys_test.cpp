@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard play through scripted sessions: the board cursor taps exactly as a finger does,
 // Escape closes what the screen opened, and the keys reach nothing a tap could not.
 

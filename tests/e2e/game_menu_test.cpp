@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu from launch: a first launch, a pending pass that the menu's continue
 // reopens before a saved board, the platform's pause request over the menu and over a
 // level, a new game that forgets the saved board for good, and the menu's dialogs, under

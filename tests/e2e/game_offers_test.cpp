@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Offers taken in the middle of a level's flow, through the real screens: the coin offer
 // that the level-failed dialog opens, the coin offer of level 4's opening, and the tool
 // offer of a passed level that the menu's continue reopens. Taking an offer refreshes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Levels and scores from a damaged record: out of range they are treated as absent where
 // the game would play them (one log line each), the game plays on without overflow, and
 // the stored value is not written back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record against the world around it: a second game on the same data directory is
 // refused while the first runs (and allowed once it has exited or been killed), and a full
 // disk leaves the stored file exactly as it was while the game plays on a copy.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save killed at every disk sync: whichever sync the kill lands on, the record holds the
 // old save or the new one, whole (its digest matches its board, level, score and queue),
 // and the menu's continue resumes it.

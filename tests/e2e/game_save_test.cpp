@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Leaving a level and taking it up again in a later process: the pause button saves the
 // board, its pop queue, level, score and their digest; the menu's continue restores it; a
 // damaged save resumes without harm.

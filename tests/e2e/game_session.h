@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whole-game sessions for the end-to-end tests: a fresh data directory, the built program
 // run on it headless (a script or the autoplay) and through `tabbix store`, and what a test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The passed-level dialog's share button: the result goes to the clipboard as a short text
 // (one "share TEXT" trace line) and a "Copied" notice shows over the button, then fades.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's tools through the real game screen: a recolour that breaks the last group
 // ends the level, and a second tap on a tool while its effect plays charges nothing.
 

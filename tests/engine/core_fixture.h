@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared set-up of the engine core tests: a fresh director with a running scene, frames of
 // exactly 1/60 s, and a capture of log lines.

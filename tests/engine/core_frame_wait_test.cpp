@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window loop sleeps while nothing moves: the director says how long it may wait, and
 // the pacing turns that into the next frame's time. Driven by a virtual clock, timers of a
 // waiting loop fire exactly when they would at 60 frames a second, in a handful of frames.

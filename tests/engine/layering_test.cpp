@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine knows nothing of the game: no file under engine/ includes a project header from
 // outside engine/ (system and library headers in angle brackets are fine).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layout files: every node kind is built, named members bind to the document root (the
 // wrong kind is logged, unknown names are ignored), button selectors become handlers,
 // nested layers bind to their own root, and damaged files give null with one log line.

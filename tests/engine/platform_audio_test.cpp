@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Audio forwards requests to its backend and, with trace on, writes one line per request.
 
 #include <gtest/gtest.h>

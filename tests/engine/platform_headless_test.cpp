@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: a screenshot's pixels follow the drawing order, and `press` taps
 // the topmost visible node of a name through the touch dispatcher.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bilinear rows of a scaled image do not depend on how they are asked for: a row gives the
 // same pixels sampled whole or in pieces, in order or not, for pictures enlarged, shrunk and
 // stretched one way, with opaque, translucent and transparent pixels and flat stretches

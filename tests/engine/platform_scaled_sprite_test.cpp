@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A sprite drawn larger than its picture is filtered, not shown as blocks of pixels, on every
 // drawing path of the SDL renderer: through an SDL_Renderer (the GPU window's), by direct
 // blits into a surface (the headless path), and by the engine's own sampling only (the

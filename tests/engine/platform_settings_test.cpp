@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store in process: damaged files are moved aside with their log files, and
 // a store that cannot live on disk lives in memory, each with one log line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's events: exact fit from window points to scene points after a resize, and
 // the application events each delivered once.
 

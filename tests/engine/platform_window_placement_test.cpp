@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's shape and place without a window: the aspect kept after a resize, the
 // largest window for a screen, the remembered place read back (or refused when damaged),
 // and the letterboxed frame that maps pointer positions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which areas of a kept frame are drawn again: two recorded frames are matched command by
 // command; what has no partner marks its old and new bounds, and a still frame marks none.
 

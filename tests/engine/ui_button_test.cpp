@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buttons and picture menus take taps through the touch dispatcher by priority: a button at
 // -1 is served before the layer under it, and a button that is disabled, touch-disabled or
 // hidden leaves the tap to that layer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A damaged or missing font or particle file gives null and exactly one log line naming the
 // file and the fault; a text label with no font file at all draws nothing and says so once.
 

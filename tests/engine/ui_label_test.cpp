@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text labels render their texture only when something changed and draw it tinted; bitmap
 // labels lay glyphs out from the font's metrics (offsets, advances, kerning, wrapping) and
 // draw them where the metrics say; a nine-patch keeps its corners and stretches the rest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Particle systems: the game's spark effect emits for its duration, removes itself once the
 // last particle died, and never draws from the game's lrand48 sequence.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared by the widget and layout tests: a running scene, captured log lines, a scratch
 // asset folder, touches through the director's dispatcher and a software canvas to read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table view as the coin shop uses it: rows of two cells laid top-down, cells re-used
 // as they scroll out of view, drags that stay in bounds, and taps that reach the right
 // cell's button only inside the viewport.

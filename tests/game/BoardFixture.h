@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A board on a game screen in a running scene, on the scratch world of the screen tests (a
 // fresh store, the real assets, the log captured, a fixed time of day), with a record of

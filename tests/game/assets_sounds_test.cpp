@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's sounds as the players decode them: SDL2_mixer (the desktop's decoders, mpg123
 // and libvorbisfile) and, where it is installed, stb_vorbis (the decoder the browser's
 // SDL2_mixer carries for OGG). No sound may carry a DC offset, the wrong-tap sound must be

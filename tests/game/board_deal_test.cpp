@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The deal: each entry pattern's ticks and cell order as it runs on the screen's timers,
 // the end of the entry and the hand-over to play, and the fallbacks for a start-type table
 // without a usable pattern, an incomplete rotation order and a tile that cannot be made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board node and a rules grid of its own, played side by side through whole levels:
 // after every tap the node's tiles stand where the rules put the colours.
 

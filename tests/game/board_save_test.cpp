@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving the board into the record and resuming it, also from damaged saves.
 
 #include <openssl/evp.h>

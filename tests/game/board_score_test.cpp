@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's side of scoring: points and flying increments of a group, praise, the
 // target-reached notice, the level end (pass at the target, fail one below), the pass
 // countdown and the fail clearing as they run, and the moves to the next or same level.

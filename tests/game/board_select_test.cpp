@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taps, selection order, the pop beat and its sounds, gravity with its hop, column closing.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tools as they run: the hammer's strike and charge, the palette and the recolour with
 // its charge, and the shuffle's draws and its return to play.
 

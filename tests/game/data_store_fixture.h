@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh settings store in a temporary directory, a fresh player record, and the log
 // lines written meanwhile.

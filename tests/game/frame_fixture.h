@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A launched game in a fresh store and a fixed time of day, driven frame by frame, on the
 // real assets and layouts.

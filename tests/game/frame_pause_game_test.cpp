@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pause dialog over a level being played: the board is saved at once, OK leaves for the
 // menu, from which the saved board can be continued.
 

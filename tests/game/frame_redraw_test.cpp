@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing only what changed: in a played session (the menu's idle animations, a level's
 // entry, pops with particles and flying scores, the counted-up score, the pause dialog
 // dropping in, the keyboard's focus ring and board cursor, the hint's pulse), every frame drawn

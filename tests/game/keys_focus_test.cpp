@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard's focus ring over the menu and the dialogs: it starts on the button a
 // player most likely wants and moves over the buttons a tap would press, and only those.
 

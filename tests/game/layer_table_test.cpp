@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer base binds a layer's layout from its table: each row fills its field when the
 // node is of the field's kind (else logs the row's own place and leaves it null), holds
 // the node until the layer goes, gives the table's priority to the touch-first buttons as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folders of Classes/ stand in layers: no two of them include each other, directly or
 // round a circle. Each file's quoted includes of game headers (named from Classes/, or
 // beside the file) make an edge from its folder to the header's; every circle of that graph

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Common/GameTypes.h"
 #include "Interface/Center/CenterLayer.h"
 #include "Interface/Center/HelpLayer.h"

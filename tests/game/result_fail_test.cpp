@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level-failed dialog: continuing for a life or 10 coins, the countdown, the coin offer
 // and giving the level up.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A level result left on screen and rebuilt by the main menu on a new game screen.
 
 #include "Interface/Tabbix/TabbixState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level-passed dialog: its stars, the offer window of the first levels, the level line
 // and the way on to the next level.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the game's board and screen tests stand on: a fresh store in a scratch folder, the
 // real assets linked into an asset root of their own (a test may add or hide files there),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display events the board raises on the game screen.
 
 #include "Interface/Tabbix/AwardScoreLayer.h"

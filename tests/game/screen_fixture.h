@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A running scene holding a game screen made without its layout (TabbixLayer::create())
 // under tag 17, in a fresh store and at a fixed time of day, driven frame by frame. The

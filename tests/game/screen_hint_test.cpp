@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hint on the virtual clock: after 8 s of a still board the best group's tiles pulse,
 // silently, until the next tap; asked for, it shows at once; its search stops at its
 // budget; and it draws none of the game's random numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The opening sequence of a level: its steps at 0.5, 2.0 and 3.0 s, and the coin offer
 // that takes the place of the third step on level 4.
 

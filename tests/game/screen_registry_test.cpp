@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screens opened by the names the launch registers.
 
 #include "Interface/Center/CenterLayer.h"

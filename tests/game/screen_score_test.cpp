@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The counted-up score, the flying tile scores and the wait before the level-passed dialog.
 
 #include "Interface/Tabbix/TabbixState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool buttons of the game screen: a tool in stock or 5 coins arms it, else the coin
 // offer opens; a second tap of a waiting tool disarms it without charge, other tools wait.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the coin offer hands back to the flow that opened it, by mode.
 
 #include "Common/GameTypes.h"

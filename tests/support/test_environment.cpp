@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every test binary starts with the environment the tests expect, whether it is run by
 // CTest or by hand: dummy SDL drivers, and where the assets, the built game and the source
 // tree are. Values already set in the environment win.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The game's real window on a virtual X server (Xvfb), driven with xdotool:
 
 1. resized to a wide shape and back, the window keeps the design's 9:16 aspect, and it

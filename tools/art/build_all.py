@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Regenerates every exported picture, sheet, font and particle file under Resources/,
 and the application icons under packaging/icons/."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The poof played over a struck tile, the spark particle, glows and the spark.plist."""
 
 import math

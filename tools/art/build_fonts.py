@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Bundled TrueType fonts, their licences, fonts/fonts.xml and the two bitmap fonts."""
 
 import os

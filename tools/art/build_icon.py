@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The application icon: a scalable SVG and the hicolor PNG sizes, in packaging/icons/.
 
 Four of the game's cats on a board square: a purple pair touching in the front row, lit

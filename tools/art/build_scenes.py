@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Backgrounds, the title logo, praise banners and the dialog decorations."""
 
 import math

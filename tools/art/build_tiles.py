@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Tiles, the selection ring, the palette banner and the cats' pose sheets."""
 
 import math

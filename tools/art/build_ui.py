@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Buttons, panels, frames, badges, icons, ribbons and dialog pictures (ui_cat/)."""
 
 import math

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The browser page's home-screen icons: a happy cat on the sky of the menu, filling the
 square (a phone masks it to its own shape), unlike the desktop icon of build_icon.py.
 

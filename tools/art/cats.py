@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The five cat faces, drawn in a 100 x 100 box.
 
 Each colour has its own ears, face marking and eyes, so two tiles never differ by hue

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Where exported assets go, and rendering of SVG straight into PIL images."""
 
 import os

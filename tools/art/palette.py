@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The colours every picture of the game is drawn from.
 
 Tile hues sit near a colour-blind-safe set (vermilion, yellow, reddish purple, bluish

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Packs frames into one sprite-sheet image and writes its frame list (.plist)."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Small functions that write SVG documents and render them with rsvg-convert."""
 
 import os

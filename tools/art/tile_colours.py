@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Measures how far apart the five tile colours are, for every player.
 
 From the exported tile pictures it finds each cat's fur colour (the middle tone of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Shared shapes of the interface: 3D buttons, round buttons, panels, ribbons, icons."""
 
 import math

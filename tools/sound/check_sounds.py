@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks every sound under Resources/sounds/ as sox decodes it.
 
 Usage: check_sounds.py [FILE ...]   (default: every sound of the game)

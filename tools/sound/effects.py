@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Every short sound of the game, each built from the voices and placed in time.
 
 A builder takes the workshop and returns a mono clip; `EFFECTS` maps each output file to

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The voices of our sounds and tunes, each a few sox tones mixed.
 
 Every voice returns a mono clip at about full scale; the caller sets its level. Pitches are

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Builds every sound of the game into Resources/sounds/ and reports what it made.
 
 Usage: make_sounds.py [--keep DIR] [NAME ...]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Turns written parts into a seamless stereo loop.
 
 A melodic line is written as space-separated tokens of `PITCH/STEPS`, where STEPS counts

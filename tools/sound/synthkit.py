@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A small sound workshop over sox: tones with envelopes, placing clips in time, mixing.
 
 Every intermediate is a mono (or, for the tunes, stereo) 32-bit float WAV at 44.1 kHz in a

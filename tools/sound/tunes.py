@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The two looping tunes, written out as parts for the sequencer.
 
 "enter_game": the menu, calm and light: a music-box tune over marimba arpeggios, a soft

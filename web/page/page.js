@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the game: one game per browser (a second tab says so and does not
 // start), a loading line, the phone's back gesture as Escape, the audio context resumed by
 // the first touch or click, nothing of the page's own gestures, and the service worker

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps every file of this build for offline starts. The cache's name carries a digest of
 // the files, so a new build installs a new cache and the old one is dropped once it takes
 // over. The list and the name are filled in when the build is made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end tests of the browser build in Debian's Chromium, driven by playwright-core, on a
 // phone-sized page (360 x 640, device scale 2, touch): one player's story from the first
 // visit to an offline start. Run by scripts/test --web; prints "N passed, N failed".

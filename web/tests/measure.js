@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures of the browser build in headless Chromium (not a test: it asserts nothing):
 // gzipped size of everything a first visit downloads, navigation to the first drawn frame
 // of the menu (cold cache), frame work and rate while the largest group of a new board

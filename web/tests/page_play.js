@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the browser tests and the measurements play the page: the game's own nodes found
 // through its probe, real touches on them and on board cells, the record in localStorage.
 "use strict";

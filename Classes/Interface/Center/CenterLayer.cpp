@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CenterLayer.h"
 
 #include <cstdint>

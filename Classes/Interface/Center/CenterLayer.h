@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main menu (scene tag 12): coins, best score and player id; new game, continue, the
 // sound switch, help, the offer dialogs and the quick-offer panel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu's quick-offer button and the panel it opens: four offers, each granted at
 // once by its buy button.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu's notice that progress is not being saved: the store file could not be
 // written (a full disk, a disk error, no permission), so this run plays on a copy of the
 // record in memory. The log says why once; the player learns it here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HelpLayer.h"
 
 #include "Common/LayerUtil.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The help screen (scene tag 39): a static page with a close button.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Interface/Keys/KeyFocus.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the keyboard can reach on screen: the topmost screen, the buttons on it that a tap
 // would press, the one a player most likely wants first, and its close or cancel button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Interface/Keys/KeyFocusOverlay.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The board cursor and the focus ring: one node on top of every screen that draws a
 // rounded-looking frame of the game's colours (a cream ring in a cocoa outline) around one

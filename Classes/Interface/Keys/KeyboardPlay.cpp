@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Interface/Keys/KeyboardPlay.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game played from the keyboard. Every key that acts does so by a tap at the centre of
 // what it means (a cell, a palette colour, a button) through the same touch path as a

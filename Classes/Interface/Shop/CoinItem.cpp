@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CoinItem.h"
 
 #include "Common/LayerUtil.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One cell of the coin shop's list: shows the coin pack whose index is its list position
 // and grants that pack on "on_coinbuy".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CoinLayer.h"
 
 #include "Common/GameTypes.h"

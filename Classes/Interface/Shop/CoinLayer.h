@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The coin shop (scene tag 29): a close button and the list of coin packs, two per row.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CoinShowLayer.h"
 
 #include "Common/GameTypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The coin offer (scene tag 36): "on_reback" grants 218 coins, "on_close" closes it. Its
 // mode says who opened it: 0 the menu or a tool button, 2 the level-failed dialog, 3 the

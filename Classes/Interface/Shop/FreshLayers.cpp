@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FreshLayers.h"
 
 #include "Common/GameTypes.h"

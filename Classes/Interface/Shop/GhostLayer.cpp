@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GhostLayer.h"
 
 #include "Common/LayerUtil.h"

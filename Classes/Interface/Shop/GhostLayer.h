@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The reward dialog (scene tag 38): "on_reback1" grants 6 coins (the refresh that follows
 // closes the dialog), "on_close1" closes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ShopLayer.h"
 
 #include "Common/GameTypes.h"

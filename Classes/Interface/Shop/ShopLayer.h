@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The gift shop (scene tag 15): three configured gift packs. While shown it takes every
 // touch its buttons do not.

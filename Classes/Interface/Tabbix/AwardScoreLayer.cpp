@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Interface/Tabbix/AwardScoreLayer.h"
 
 #include "Common/LayerUtil.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The overlay of the leftover bonus on the game screen (the screen's child with tag 34,
 // z-order 6), built from the layout file "AwardScore" under the loader name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PauseLayer.h"
 
 #include "Common/GameTypes.h"

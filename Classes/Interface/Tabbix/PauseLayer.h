@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pause dialog (scene tag 40, z 100). Over the main menu it asks whether to quit; over
 // a game it asks whether to leave the level. On entering the stage it records the game in

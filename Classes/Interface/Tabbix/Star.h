@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One tile: a sprite of colour 1..5 ("stars/red.png", "stars/yellow.png",
 // "stars/purple.png", "stars/green.png", "stars/blue.png"), its cell, its destination and

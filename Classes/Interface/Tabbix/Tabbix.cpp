@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's life, its frame step and the hand-over between play states.
 
 #include "Interface/Tabbix/Tabbix.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The board of one level: a 10 x 10 grid of tiles (row 0 at the bottom, column 0 on the
 // left), group selection and elimination, gravity and column closing, the level-end rules,

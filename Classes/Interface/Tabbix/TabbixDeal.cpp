@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The deal: a weighted pick of one of nine entry patterns, each filling the 100 cells with
 // tiles of random colour and bringing them onto the screen. The patterns are one table: what
 // a pattern sets up, the board step each tick of its screen timer runs, and the interval.

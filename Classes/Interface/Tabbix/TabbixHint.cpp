@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hint: an idle clock, a solver run in slices, and a pulse on the best group's tiles.
 
 #include "Interface/Tabbix/TabbixHint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The hint of the game screen: when the board has stood still in normal play for 8 s of
 // game time since it settled or since the last tap, key or tool, the tiles of the solver's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen: creation, entering the stage, the opening sequence of a level, taps,
 // display events, the board's calls and the pause button.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game screen (scene tag 17). Built from the layout file "TabbixLayer"; owns the board,
 // forwards taps to it, runs the timers it asks for, shows what it reports, counts the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen's layout binding: its named members and its button selectors.
 
 #include "Interface/Tabbix/TabbixLayer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A level result left on screen, rebuilt by the main menu on a new game screen, and the
 // continuation of a saved board.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scores in motion on the game screen: the counted-up score, the flying tile scores, the
 // award animation of a passed level and the 0.8-s waits before the result dialogs.
 

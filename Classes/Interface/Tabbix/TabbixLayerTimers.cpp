@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one timer path of the board's entry patterns: the screen's timer only forwards each
 // tick to the board's step, and ends when the step reports its pattern complete.
 

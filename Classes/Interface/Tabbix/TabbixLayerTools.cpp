@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen's tool buttons, their count badges, the instruction line, the coin label
 // and the coin offer opened from the screen.
 

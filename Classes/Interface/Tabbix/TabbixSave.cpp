@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving the board into the player record (cell colours, the pop queue as JSON, level and
 // score, and an MD5 digest over them) and rebuilding a board from it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Praise, the target-reached notice, the level end with its bonus and best scores, the
 // clearing of the leftover tiles, and the moves to the next level or a retry.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taps, group selection, elimination, the pop beat and the reduction of the grid
 // (gravity, column closing, the level-end test).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Interface/Tabbix/TabbixState.h"
 
 #include "Common/GameTypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Play states. The board owns exactly one; `Tabbix::changeState` is the only place where
 // the current state changes hands (exit of the old, its release, enter of the new). A state

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three tools: the hammer (a 3 x 3 strike), the change of one tile's colour from a
 // palette, and the shuffle of all tiles.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level-failed dialog (scene tag 25, z-order 5), built from the layout file "GameFail"
 // under the loader name "GameFailLayer". It drops in from the top and counts down from 7;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Interface/WinAndLost/GameWin.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level-passed dialog (scene tag 24, z-order 5), built from the layout file "GameWin"
 // under the loader name "GameWin". It drops in from the top, lands the stars, offers a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The passed-level dialog's share button: the platform's share hook is the clipboard here,
 // so the button puts the result there as a short text and says so.
 

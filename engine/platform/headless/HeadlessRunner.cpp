@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // runHeadless: no window and no sound device. Frames advance a virtual clock by exactly
 // 1/60 s; nothing is drawn except when the driver asks for a screenshot, which draws the
 // current scene into a software surface of the design size, one pixel a point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // makeScriptDriver: plays a session script, one command per line (docs/command-line.md).
 // Lines are read whole at start and interpreted as the run reaches them, so the commands
 // before a faulty line have run when it stops the session.

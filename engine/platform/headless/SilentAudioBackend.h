@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The audio backend of runs without a sound device: every request is accepted and dropped.
 // Audio's trace still reports each request.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/sdl/BilinearMix.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

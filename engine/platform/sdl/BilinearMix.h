@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bilinear mix of four straight ARGB pixels, shared by the scaled and the turned paths
 // of the software renderer: one pixel at a time, and many at once (eight to a vector where

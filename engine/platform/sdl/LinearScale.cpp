@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/sdl/LinearScale.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Bilinear scaling of ARGB8888 images for the software path, which SDL's own scaled blits
 // only do by nearest pixel: a sprite drawn at several times its size (a banner that pops in

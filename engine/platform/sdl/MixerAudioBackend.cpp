@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/sdl/MixerAudioBackend.h"
 
 #include <SDL.h>

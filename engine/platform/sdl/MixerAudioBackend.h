@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Audio through SDL2_mixer. Effects are loaded once per path and kept; music is read with
 // SDL_RWFromFile so the file's content, not its name, decides the format.

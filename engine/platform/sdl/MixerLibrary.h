@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SDL2_mixer's functions that the audio backend calls. On the desktop the library is
 // loaded when the sound device is first opened (after the first frame), not with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // engine::Renderer over an SDL_Renderer (a window's, or a software renderer drawing into a
 // surface). Design points (origin bottom-left) map to the target's pixels by exact fit,

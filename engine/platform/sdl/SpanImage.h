@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An ARGB8888 image kept row by row as spans for fast software blits onto an ARGB8888
 // target: fully transparent pixels are dropped, runs of opaque pixels are copied whole and

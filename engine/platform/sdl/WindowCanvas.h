@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game window and what draws into it, made once. Two paths:
 // - software: the engine's software renderer draws straight into the window's surface, and

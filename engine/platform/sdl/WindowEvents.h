@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Maps SDL events of the game window to the engine: the left mouse button (or the
 // first finger on a touch screen) is touch 0,

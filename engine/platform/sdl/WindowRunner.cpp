@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // runWindowed: the game in a resizable portrait SDL2 window (WindowShape keeps its shape and
 // place), drawn in the largest frame of the design's aspect, paced at the director's frame
 // interval with real elapsed time; frames that change nothing are not drawn, and with

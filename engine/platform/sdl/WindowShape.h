@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game window as a desktop window: it opens where it was last time when that still
 // fits a screen (else as large as the design's aspect allows in the usable area of the

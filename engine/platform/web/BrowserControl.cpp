@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/web/BrowserControl.h"
 
 #include "engine/base/Log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A headless driver's hands in the page (the game's autoplay started by "?autoplay=N"):
 // taps and presses go through a pointer of their own into the same touch dispatcher as a

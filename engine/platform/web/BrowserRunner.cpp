@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // runInBrowser: the window's event mapping (WindowEvents), renderer and audio over SDL2's
 // browser backend, paced by requestAnimationFrame. What only a page has lives here: the
 // canvas placed by fitPage on every resize, the back gesture as Escape, and a frame loop that

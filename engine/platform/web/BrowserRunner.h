@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game in a browser page's canvas: SDL2 (built for the browser) draws with WebGL, plays
 // through WebAudio and delivers touch, mouse and keys as in the window; the browser's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the page's end-to-end tests ask the running game: where a named node is, so that a
 // real touch can be aimed at it (the browser's counterpart of a script's `press NAME`), and
 // how far the game's clock has run (it stands still while the page is hidden).

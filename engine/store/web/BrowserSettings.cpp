@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store of the browser build: one localStorage item "tabbix.KEY" per key,
 // holding the value as JSON text (a number or a string). localStorage is synchronous, so
 // every write is stored when the call returns. A batch is first written whole as one
