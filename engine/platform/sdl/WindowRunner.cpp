@@ -27,6 +27,7 @@
 #include "engine/platform/sdl/WindowEvents.h"
 #include "engine/platform/sdl/WindowShape.h"
 #include "engine/render/ChangeTrackingRenderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -139,6 +140,8 @@ int runWindowed(Application& app, const RunOptions& options) {
         [&](uint32_t flags) { return shape.open("Tabbix", design, options.fullscreen, flags); },
         options.renderer);
     if (!canvas) {
+        // The launch's images may still be decoding on SDL's threads: they end first.
+        TextureCache::instance().removeAll();
         SDL_Quit();
         return 1;
     }
