@@ -3,6 +3,7 @@
 // Plain value types shared by the whole engine. Coordinates are design points
 // (720 x 1280 for the game), origin at the bottom-left, unless a name says "view".
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -82,6 +83,20 @@ struct AffineTransform {
             return {};
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+    }
+    /// The axis-aligned box around `local` once mapped: its four corners' extent.
+    Rect applyToBounds(const Rect& local) const {
+        const Vec2 corners[4] = {
+            apply(Vec2(local.minX(), local.minY())), apply(Vec2(local.maxX(), local.minY())),
+            apply(Vec2(local.minX(), local.maxY())), apply(Vec2(local.maxX(), local.maxY()))};
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (const Vec2& corner : corners) {
+            x0 = std::min(x0, corner.x);
+            x1 = std::max(x1, corner.x);
+            y0 = std::min(y0, corner.y);
+            y1 = std::max(y1, corner.y);
+        }
+        return Rect(x0, y0, x1 - x0, y1 - y0);
     }
 };
 

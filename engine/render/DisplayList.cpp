@@ -20,20 +20,6 @@ bool sameRect(const Rect& x, const Rect& y) {
 
 }  // namespace
 
-Rect boundsOf(const Rect& local, const AffineTransform& m) {
-    const Vec2 corners[4] = {
-        m.apply(Vec2(local.minX(), local.minY())), m.apply(Vec2(local.maxX(), local.minY())),
-        m.apply(Vec2(local.minX(), local.maxY())), m.apply(Vec2(local.maxX(), local.maxY()))};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 bool DrawCommand::drawsSameAs(const DrawCommand& o) const {
     return kind == o.kind && textureSerial == o.textureSerial && tint == o.tint && size == o.size &&
            sameRect(source, o.source) && sameTransform(toWorld, o.toWorld);
@@ -75,7 +61,7 @@ void RecordingRenderer::drawTexture(Texture* texture, const Rect& source, Size s
     command.size = size;
     command.toWorld = toWorld;
     command.tint = tint;
-    command.bounds = boundsOf(Rect(0.f, 0.f, size.width, size.height), toWorld);
+    command.bounds = toWorld.applyToBounds(Rect(0.f, 0.f, size.width, size.height));
     m_commands.push_back(command);
 }
 
@@ -87,7 +73,7 @@ void RecordingRenderer::fillRect(const Rect& rect, const AffineTransform& toWorl
     command.source = rect;
     command.toWorld = toWorld;
     command.tint = color;
-    command.bounds = boundsOf(rect, toWorld);
+    command.bounds = toWorld.applyToBounds(rect);
     m_commands.push_back(command);
 }
 

@@ -35,9 +35,6 @@ struct DrawCommand {
     void replay(Renderer& renderer) const;
 };
 
-/// The scene-space box around a local rectangle mapped by `toWorld`.
-Rect boundsOf(const Rect& local, const AffineTransform& toWorld);
-
 /// Records every call into a command list; draws nothing.
 class RecordingRenderer : public Renderer {
 public:

@@ -240,18 +240,8 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    AffineTransform t = nodeToParentTransform();
-    const Vec2 corners[4] = {t.apply(Vec2(0.f, 0.f)), t.apply(Vec2(m_contentSize.width, 0.f)),
-                             t.apply(Vec2(0.f, m_contentSize.height)),
-                             t.apply(Vec2(m_contentSize.width, m_contentSize.height))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return nodeToParentTransform().applyToBounds(
+        Rect(0.f, 0.f, m_contentSize.width, m_contentSize.height));
 }
 
 // ---- life cycle ------------------------------------------------------------------------------

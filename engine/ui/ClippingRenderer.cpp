@@ -13,21 +13,6 @@ bool unrotated(const AffineTransform& m) {
     return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a != 0.f && m.d != 0.f;
 }
 
-// The scene-space bounding box of a local rectangle under any transform.
-Rect worldBounds(const Rect& local, const AffineTransform& m) {
-    Vec2 corners[4] = {
-        m.apply(Vec2(local.minX(), local.minY())), m.apply(Vec2(local.maxX(), local.minY())),
-        m.apply(Vec2(local.minX(), local.maxY())), m.apply(Vec2(local.maxX(), local.maxY()))};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 bool overlaps(const Rect& a, const Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
@@ -55,7 +40,7 @@ void ClippingRenderer::drawTexture(Texture* texture, const Rect& source, Size si
     if (size.width <= 0.f || size.height <= 0.f)
         return;
     if (!unrotated(toWorld)) {
-        if (overlaps(worldBounds(quad, toWorld), m_clip))
+        if (overlaps(toWorld.applyToBounds(quad), m_clip))
             m_target.drawTexture(texture, source, size, toWorld, tint);
         return;
     }
@@ -73,7 +58,7 @@ void ClippingRenderer::drawTexture(Texture* texture, const Rect& source, Size si
 
 void ClippingRenderer::fillRect(const Rect& rect, const AffineTransform& toWorld, Color4B color) {
     if (!unrotated(toWorld)) {
-        if (overlaps(worldBounds(rect, toWorld), m_clip))
+        if (overlaps(toWorld.applyToBounds(rect), m_clip))
             m_target.fillRect(rect, toWorld, color);
         return;
     }
