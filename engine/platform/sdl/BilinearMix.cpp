@@ -10,12 +10,6 @@ namespace engine {
 
 namespace {
 
-/// Floor of a float as an integer, without a call into the maths library.
-inline int64_t floorToInt(float value) {
-    const auto truncated = int64_t(value);
-    return float(truncated) > value ? truncated - 1 : truncated;
-}
-
 void mixRowsScalar(const uint32_t* topLeft, const uint32_t* topRight, const uint32_t* bottomLeft,
                    const uint32_t* bottomRight, const uint32_t* wx, uint32_t wy, int from,
                    int count, uint32_t* out) {
@@ -43,21 +37,6 @@ void mixRowsScalar(const uint32_t* topLeft, const uint32_t* topRight, const uint
             continue;
         }
         out[k] = mixFour(p0, p1, p2, p3, wx[k], wy);
-    }
-}
-
-void mixTurnedScalar(const TurnedImage& image, const float* u, const float* v, int from, int count,
-                     uint32_t* out) {
-    auto at = [&](int x, int y) -> uint32_t {
-        if (x < 0 || y < 0 || x >= image.width || y >= image.height)
-            return 0;
-        return image.pixels[size_t(y) * size_t(image.pitch) + size_t(x)];
-    };
-    for (int k = from; k < count; ++k) {
-        const int64_t fu = floorToInt(u[k]), fv = floorToInt(v[k]);
-        const int cu = int(fu >> 8), cv = int(fv >> 8);  // floor division
-        out[k] = mixFour(at(cu, cv), at(cu + 1, cv), at(cu, cv + 1), at(cu + 1, cv + 1),
-                         uint32_t(fu & 255), uint32_t(fv & 255));
     }
 }
 
@@ -208,44 +187,6 @@ using V = __m256i;
     mixRowsScalar(topLeft, topRight, bottomLeft, bottomRight, wx, wy, k, count, out);
 }
 
-[[gnu::target("avx2")]] void mixTurnedAvx2(const TurnedImage& image, const float* u, const float* v,
-                                           int count, uint32_t* out) {
-    const auto* base = reinterpret_cast<const int*>(image.pixels);
-    const V zero = _mm256_setzero_si256();
-    const V pitch = _mm256_set1_epi32(image.pitch);
-    const V lastColumn = _mm256_set1_epi32(image.width - 1);
-    const V lastRow = _mm256_set1_epi32(image.height - 1);
-    const V minusOne = _mm256_set1_epi32(-1);
-    const V low = _mm256_set1_epi32(255);
-    int k = 0;
-    for (; k + 8 <= count; k += 8) {
-        // Whole floors, exact for points this close to the image.
-        const V fu = _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_loadu_ps(u + k)));
-        const V fv = _mm256_cvttps_epi32(_mm256_floor_ps(_mm256_loadu_ps(v + k)));
-        const V cu = _mm256_srai_epi32(fu, 8), cv = _mm256_srai_epi32(fv, 8);
-        // cu is -1 ... width - 1 and cv -1 ... height - 1: the taps left of or above the
-        // image and right of or below it are the ones to leave transparent.
-        const V leftIn = _mm256_cmpgt_epi32(cu, minusOne);
-        const V rightIn = _mm256_cmpgt_epi32(lastColumn, cu);
-        const V topIn = _mm256_cmpgt_epi32(cv, minusOne);
-        const V bottomIn = _mm256_cmpgt_epi32(lastRow, cv);
-        const V index = _mm256_add_epi32(_mm256_mullo_epi32(cv, pitch), cu);
-        const V below = _mm256_add_epi32(index, pitch);
-        const V one = _mm256_set1_epi32(1);
-        const V pixels[4] = {
-            _mm256_mask_i32gather_epi32(zero, base, index, _mm256_and_si256(leftIn, topIn), 4),
-            _mm256_mask_i32gather_epi32(zero, base, _mm256_add_epi32(index, one),
-                                        _mm256_and_si256(rightIn, topIn), 4),
-            _mm256_mask_i32gather_epi32(zero, base, below, _mm256_and_si256(leftIn, bottomIn), 4),
-            _mm256_mask_i32gather_epi32(zero, base, _mm256_add_epi32(below, one),
-                                        _mm256_and_si256(rightIn, bottomIn), 4)};
-        _mm256_storeu_si256(reinterpret_cast<V*>(out + k),
-                            mixEight(pixels, _mm256_and_si256(fu, low), _mm256_and_si256(fv, low)));
-    }
-    _mm256_zeroupper();
-    mixTurnedScalar(image, u, v, k, count, out);
-}
-
 bool haveAvx2() {
     static const bool have = __builtin_cpu_supports("avx2");
     return have;
@@ -265,16 +206,6 @@ void mixRows(const uint32_t* topLeft, const uint32_t* topRight, const uint32_t* 
     }
 #endif
     mixRowsScalar(topLeft, topRight, bottomLeft, bottomRight, wx, wy, 0, count, out);
-}
-
-void mixTurned(const TurnedImage& image, const float* u, const float* v, int count, uint32_t* out) {
-#if defined(TABBIX_MIX_AVX2)
-    if (haveAvx2()) {
-        mixTurnedAvx2(image, u, v, count, out);
-        return;
-    }
-#endif
-    mixTurnedScalar(image, u, v, 0, count, out);
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The bilinear mix of four straight ARGB pixels, shared by the scaled and the turned paths
-// of the software renderer: one pixel at a time, and many at once (eight to a vector where
-// the CPU has AVX2), both giving the same bytes.
+// The bilinear mix of four straight ARGB pixels, of the software renderer's scaled path: one pixel
+// at a time, and many at once (eight to a vector where the CPU has AVX2), both giving the same
+// bytes.
 
 #include <algorithm>
 #include <cstdint>
@@ -91,18 +91,5 @@ inline uint32_t green(uint32_t pixel) {
 void mixRows(const uint32_t* topLeft, const uint32_t* topRight, const uint32_t* bottomLeft,
              const uint32_t* bottomRight, const uint32_t* wx, uint32_t wy, int count,
              uint32_t* out);
-
-/// An image sampled turned: its first pixel, pixels from one row to the next, and its size.
-struct TurnedImage {
-    const uint32_t* pixels;
-    int pitch;
-    int width;
-    int height;
-};
-
-/// out[k] = the image mixed around the point (u[k], v[k]), in 1/256 of a pixel from the
-/// centre of its first pixel, with taps beyond its edge transparent; every point must lie
-/// in -256 <= u < width * 256, -256 <= v < height * 256.
-void mixTurned(const TurnedImage& image, const float* u, const float* v, int count, uint32_t* out);
 
 }  // namespace engine

@@ -75,20 +75,4 @@ void blitScaledLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_Surfa
                       const SDL_Rect& destination, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
                       bool blend);
 
-/// Where a target pixel's point falls in an image, in image pixels from the top-left
-/// corner of the source rectangle: (u0 + uPerX * x + uPerY * y, v0 + vPerX * x + vPerY * y)
-/// for the target point (x, y).
-struct ImageMapping {
-    float u0, uPerX, uPerY;
-    float v0, vPerX, vPerY;
-};
-
-/// Draws the `source` rectangle of `from` turned (or skewed, mirrored) onto `to` (both
-/// ARGB8888) as `mapping` places it, within `bounds` and the target's clip rectangle:
-/// bilinearly filtered, multiplied by the tint, source over target. Only the pixels inside
-/// the clip are sampled, so an area redrawn alone costs only its own pixels.
-void blitTransformedLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_Surface* to,
-                           const SDL_Rect& bounds, const ImageMapping& mapping, uint8_t r,
-                           uint8_t g, uint8_t b, uint8_t a);
-
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/sdl/LinearScale.h"
 #include "engine/platform/sdl/SpanImage.h"
+#include "engine/platform/sdl/TurnedDraw.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -44,6 +45,8 @@ struct SdlRenderer::TextureSlot {
     Color4B plainTint{255, 255, 255, 255};
     SDL_BlendMode plainBlend = SDL_BLENDMODE_BLEND;
     std::vector<SpanVariant> variants;  // direct blits of images with alpha, by recipe
+    // Turned draws of the image's rectangles, the last used first.
+    std::vector<std::unique_ptr<TurnedSource>> turned;
 
     void freeAll() {
         if (texture)
@@ -53,6 +56,7 @@ struct SdlRenderer::TextureSlot {
         plain = nullptr;
         while (!variants.empty())
             dropVariant(variants.end() - 1);
+        turned.clear();
     }
     void dropVariant(std::vector<SpanVariant>::iterator variant) {
         if (owner)
@@ -521,8 +525,24 @@ void SdlRenderer::blitTurned(TextureSlot& slot, const SDL_Rect& source, Size siz
     }
     PixelRect bounds = pixelsAround(minX, minY, maxX, maxY);
     SDL_Rect area{bounds.x, bounds.y, bounds.w, bounds.h};
-    blitTransformedLinear(slot.plain, source, m_target, area, mapping, tint.r, tint.g, tint.b,
-                          tint.a);
+    drawTurned(turnedSourceFor(slot, source), m_target, area, mapping, tint.r, tint.g, tint.b,
+               tint.a);
+}
+
+const TurnedSource& SdlRenderer::turnedSourceFor(TextureSlot& slot, const SDL_Rect& source) {
+    // A few rectangles per image: the frames of a turned animation from one sheet.
+    constexpr size_t kTurnedPerImage = 4;
+    auto& kept = slot.turned;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i]->isOf(source.x, source.y, source.w, source.h)) {
+            std::rotate(kept.begin(), kept.begin() + long(i), kept.begin() + long(i) + 1);
+            return *kept.front();
+        }
+    }
+    if (kept.size() == kTurnedPerImage)
+        kept.pop_back();
+    kept.insert(kept.begin(), std::make_unique<TurnedSource>(slot.plain, source));
+    return *kept.front();
 }
 
 void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,

@@ -36,6 +36,7 @@ struct SDL_Texture;
 namespace engine {
 
 class SpanImage;
+class TurnedSource;
 
 class SdlRenderer : public KeptFrameRenderer {
 public:
@@ -107,6 +108,8 @@ private:
     /// A turned (rotated, skewed) image drawn straight into the target surface.
     void blitTurned(TextureSlot& slot, const SDL_Rect& source, Size size,
                     const AffineTransform& toWorld, Color4B tint);
+    /// The premultiplied copy of `source` that turned draws sample, made on first use.
+    const TurnedSource& turnedSourceFor(TextureSlot& slot, const SDL_Rect& source);
     /// Sets the SDL_Renderer's and the direct target's clip to `area` (null: none).
     void clipTo(const PixelRect* area);
     /// Points the SDL_Renderer at the kept texture, made or re-made at the output size.

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Turned (rotated, skewed, mirrored) images drawn by the software renderer's own sampling.
+//
+// The image is kept premultiplied, with a coarse map of the blocks where it has any colour,
+// so that the clear parts of a glow or a ray cost no sampling. Each target pixel's point in
+// the image is computed in 16.16 fixed point from that pixel's own coordinates, never
+// stepped along a row from wherever the clip starts: an area drawn alone gives exactly the
+// pixels of the same draw whole. Eight pixels at a time with AVX2 where the CPU has it, the
+// same integer sums as the plain loop lane by lane.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct SDL_Rect;
+struct SDL_Surface;
+
+namespace engine {
+
+/// Where a target pixel's point falls in an image, in image pixels from the top-left
+/// corner of the source rectangle: (u0 + uPerX * x + uPerY * y, v0 + vPerX * x + vPerY * y)
+/// for the target point (x, y).
+struct ImageMapping {
+    float u0, uPerX, uPerY;
+    float v0, vPerX, vPerY;
+};
+
+/// A rectangle of an image, premultiplied, ready to be drawn turned.
+class TurnedSource {
+public:
+    /// The `source` rectangle of `image` (straight ARGB8888, not kept). A rectangle not
+    /// inside the image gives an empty source, which draws nothing.
+    TurnedSource(const SDL_Surface* image, const SDL_Rect& source);
+
+    /// True when this was made from the rectangle (x, y, w, h) of its image.
+    bool isOf(int x, int y, int w, int h) const {
+        return x == m_x && y == m_y && w == m_width && h == m_height;
+    }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    const uint32_t* pixels() const { return m_pixels.data(); }
+    /// Non-zero for each block of kBlock x kBlock sample points whose four taps may carry
+    /// colour; the block of a point (u, v) is ((v + 1) / kBlock, (u + 1) / kBlock).
+    const int32_t* blocks() const { return m_blocks.data(); }
+    int blocksPerRow() const { return m_blocksPerRow; }
+
+    static constexpr int kBlock = 8;
+
+private:
+    std::vector<uint32_t> m_pixels;
+    std::vector<int32_t> m_blocks;
+    int m_x = 0, m_y = 0, m_width = 0, m_height = 0;
+    int m_blocksPerRow = 0;
+};
+
+/// Draws `source` turned onto `target` (ARGB8888) as `mapping` places it, within `bounds`
+/// and the target's clip rectangle: bilinearly filtered (taps beyond the image's edge are
+/// clear, which gives it a soft edge), multiplied by the tint (r, g, b, a each 0...255),
+/// source over target. `vectors` false uses the plain loop alone, to compare the two.
+void drawTurned(const TurnedSource& source, SDL_Surface* target, const SDL_Rect& bounds,
+                const ImageMapping& mapping, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
+                bool vectors = true);
+
+}  // namespace engine
