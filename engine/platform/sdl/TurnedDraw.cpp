@@ -101,13 +101,10 @@ inline uint32_t turnedPixel(const Draw& draw, int32_t u, int32_t v, uint32_t und
     if (s.blocks()[((cv + 1) / TurnedSource::kBlock) * s.blocksPerRow() +
                    (cu + 1) / TurnedSource::kBlock] == 0)
         return under;
-    auto at = [&s](int x, int y) -> uint32_t {
-        if (x < 0 || y < 0 || x >= s.width() || y >= s.height())
-            return 0;
-        return s.pixels()[size_t(y) * size_t(s.width()) + size_t(x)];
-    };
-    const uint32_t p00 = at(cu, cv), p01 = at(cu + 1, cv), p10 = at(cu, cv + 1),
-                   p11 = at(cu + 1, cv + 1);
+    // The taps of points left of or above the image fall in its clear border.
+    const uint32_t* top = s.pixels() + size_t(cv + 1) * size_t(s.pitch()) + size_t(cu + 1);
+    const uint32_t* bottom = top + s.pitch();
+    const uint32_t p00 = top[0], p01 = top[1], p10 = bottom[0], p11 = bottom[1];
     const uint32_t wx = uint32_t(u >> 8) & 255u, wy = uint32_t(v >> 8) & 255u;
     const uint32_t rbTop = lerpLanes(p00 & kLanes, p01 & kLanes, wx);
     const uint32_t agTop = lerpLanes((p00 >> 8) & kLanes, (p01 >> 8) & kLanes, wx);
@@ -159,55 +156,73 @@ using V = __m256i;
     return _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(int(kLanes)));
 }
 
-/// drawRunPlain eight pixels at a time.
+/// Lanes 0-3 of `low` and 4-7 of `high`, each a 64-bit pair of pixels side by side, as eight
+/// lanes of the left ones (`second` false) or of the right ones.
+[[gnu::target("avx2"), gnu::always_inline]] inline V pairHalves(V low, V high, bool second) {
+    const __m256 l = _mm256_castsi256_ps(low), h = _mm256_castsi256_ps(high);
+    // Within each 128-bit half: two of low's, two of high's; then the quarters in order.
+    const __m256 picked = second ? _mm256_shuffle_ps(l, h, _MM_SHUFFLE(3, 1, 3, 1))
+                                 : _mm256_shuffle_ps(l, h, _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm256_permute4x64_epi64(_mm256_castps_si256(picked), _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+/// Whether the blocks of the points from (u0, v0) to (u1, v1), 16.16, are all clear; false
+/// when the run crosses more than two blocks either way (it is not worth the look-ups).
+inline bool clearAlong(const TurnedSource& s, int32_t u0, int32_t v0, int32_t u1, int32_t v1) {
+    const int bu0 = ((u0 >> 16) + 1) / TurnedSource::kBlock,
+              bu1 = ((u1 >> 16) + 1) / TurnedSource::kBlock;
+    const int bv0 = ((v0 >> 16) + 1) / TurnedSource::kBlock,
+              bv1 = ((v1 >> 16) + 1) / TurnedSource::kBlock;
+    if (std::abs(bu1 - bu0) > 1 || std::abs(bv1 - bv0) > 1)
+        return false;
+    const int32_t* blocks = s.blocks();
+    const int perRow = s.blocksPerRow();
+    return (blocks[bv0 * perRow + bu0] | blocks[bv0 * perRow + bu1] | blocks[bv1 * perRow + bu0] |
+            blocks[bv1 * perRow + bu1]) == 0;
+}
+
+/// drawRunPlain eight pixels at a time. Each row of taps is fetched as pairs side by side,
+/// four 64-bit pairs to a gather, half the gathered elements of fetching pixels one by one.
 [[gnu::target("avx2")]] void drawRunAvx2(const Draw& draw, int64_t u, int64_t v, int count,
                                          uint32_t* out) {
     const TurnedSource& s = draw.source;
-    const auto* blocks = reinterpret_cast<const int*>(s.blocks());
-    const auto* pixels = reinterpret_cast<const int*>(s.pixels());
+    const auto* pixels = reinterpret_cast<const long long*>(s.pixels());
     const V zero = _mm256_setzero_si256();
     const V low = _mm256_set1_epi32(255);
     const V one = _mm256_set1_epi32(1);
-    const V minusOne = _mm256_set1_epi32(-1);
-    const V width = _mm256_set1_epi32(s.width());
-    const V lastColumn = _mm256_set1_epi32(s.width() - 1);
-    const V lastRow = _mm256_set1_epi32(s.height() - 1);
-    const V blocksPerRow = _mm256_set1_epi32(s.blocksPerRow());
+    const V pitch = _mm256_set1_epi32(s.pitch());
     const V laneIndex = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     // Lane k's offset from lane 0; the sums wrap in lanes past the run, which are unused.
     const V stepU = _mm256_mullo_epi32(laneIndex, _mm256_set1_epi32(int32_t(draw.map.ux)));
     const V stepV = _mm256_mullo_epi32(laneIndex, _mm256_set1_epi32(int32_t(draw.map.vx)));
     const V tintRedBlue = _mm256_set1_epi32(int(draw.tintRedBlue));
     const V tintAlphaGreen = _mm256_set1_epi32(int(draw.tintAlphaGreen));
-    constexpr int kShift = 3;  // log2 of TurnedSource::kBlock
-    static_assert(TurnedSource::kBlock == 1 << kShift, "blocks are found by shifting");
     for (int k = 0; k < count; k += 8, u += 8 * draw.map.ux, v += 8 * draw.map.vx) {
         const int n = std::min(8, count - k);
+        if (clearAlong(s, int32_t(u), int32_t(v), int32_t(u + (n - 1) * draw.map.ux),
+                       int32_t(v + (n - 1) * draw.map.vx)))
+            continue;
         const V inRun = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), laneIndex);
         const V pu = _mm256_add_epi32(_mm256_set1_epi32(int32_t(u)), stepU);
         const V pv = _mm256_add_epi32(_mm256_set1_epi32(int32_t(v)), stepV);
-        const V cu = _mm256_srai_epi32(pu, 16), cv = _mm256_srai_epi32(pv, 16);
-        const V block = _mm256_add_epi32(
-            _mm256_mullo_epi32(_mm256_srai_epi32(_mm256_add_epi32(cv, one), kShift), blocksPerRow),
-            _mm256_srai_epi32(_mm256_add_epi32(cu, one), kShift));
-        const V filled = _mm256_mask_i32gather_epi32(zero, blocks, block, inRun, 4);
-        const V active = _mm256_andnot_si256(_mm256_cmpeq_epi32(filled, zero), inRun);
-        if (_mm256_movemask_epi8(active) == 0)
-            continue;
-        const V leftIn = _mm256_and_si256(active, _mm256_cmpgt_epi32(cu, minusOne));
-        const V rightIn = _mm256_and_si256(active, _mm256_cmpgt_epi32(lastColumn, cu));
-        const V topIn = _mm256_cmpgt_epi32(cv, minusOne);
-        const V bottomIn = _mm256_cmpgt_epi32(lastRow, cv);
-        const V index = _mm256_add_epi32(_mm256_mullo_epi32(cv, width), cu);
-        const V below = _mm256_add_epi32(index, width);
-        const V p00 =
-            _mm256_mask_i32gather_epi32(zero, pixels, index, _mm256_and_si256(leftIn, topIn), 4);
-        const V p01 = _mm256_mask_i32gather_epi32(zero, pixels, _mm256_add_epi32(index, one),
-                                                  _mm256_and_si256(rightIn, topIn), 4);
-        const V p10 =
-            _mm256_mask_i32gather_epi32(zero, pixels, below, _mm256_and_si256(leftIn, bottomIn), 4);
-        const V p11 = _mm256_mask_i32gather_epi32(zero, pixels, _mm256_add_epi32(below, one),
-                                                  _mm256_and_si256(rightIn, bottomIn), 4);
+        // The top-left tap's place in the bordered image, and the one below it.
+        const V index = _mm256_add_epi32(
+            _mm256_mullo_epi32(_mm256_add_epi32(_mm256_srai_epi32(pv, 16), one), pitch),
+            _mm256_add_epi32(_mm256_srai_epi32(pu, 16), one));
+        const V below = _mm256_add_epi32(index, pitch);
+        const V runLow = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(inRun));
+        const V runHigh = _mm256_cvtepi32_epi64(_mm256_extracti128_si256(inRun, 1));
+        const V topLow =
+            _mm256_mask_i32gather_epi64(zero, pixels, _mm256_castsi256_si128(index), runLow, 4);
+        const V topHigh = _mm256_mask_i32gather_epi64(
+            zero, pixels, _mm256_extracti128_si256(index, 1), runHigh, 4);
+        const V bottomLow =
+            _mm256_mask_i32gather_epi64(zero, pixels, _mm256_castsi256_si128(below), runLow, 4);
+        const V bottomHigh = _mm256_mask_i32gather_epi64(
+            zero, pixels, _mm256_extracti128_si256(below, 1), runHigh, 4);
+        const V p00 = pairHalves(topLow, topHigh, false), p01 = pairHalves(topLow, topHigh, true);
+        const V p10 = pairHalves(bottomLow, bottomHigh, false),
+                p11 = pairHalves(bottomLow, bottomHigh, true);
         V wxInverse, wx, wyInverse, wy;
         weights(_mm256_and_si256(_mm256_srli_epi32(pu, 8), low), wxInverse, wx);
         weights(_mm256_and_si256(_mm256_srli_epi32(pv, 8), low), wyInverse, wy);
@@ -256,17 +271,18 @@ TurnedSource::TurnedSource(const SDL_Surface* image, const SDL_Rect& source) {
     m_y = src.y;
     m_width = src.w;
     m_height = src.h;
-    m_pixels.resize(size_t(m_width) * size_t(m_height));
+    m_pixels.assign(size_t(pitch()) * size_t(m_height + 2), 0);
     for (int y = 0; y < m_height; ++y) {
         const auto* row =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image->pixels) +
                                               size_t(src.y + y) * size_t(image->pitch)) +
             src.x;
+        uint32_t* out = &m_pixels[size_t(y + 1) * size_t(pitch()) + 1];
         for (int x = 0; x < m_width; ++x) {
             const uint32_t p = row[x], a = p >> 24;
             const uint32_t rb = divideLanesBy255((p & kLanes) * a);
             const uint32_t g = divideLanesBy255(((p >> 8) & 255u) * a);
-            m_pixels[size_t(y) * size_t(m_width) + size_t(x)] = a << 24 | rb | g << 8;
+            out[x] = a << 24 | rb | g << 8;
         }
     }
     // A block of points (u + 1, v + 1) in [k * kBlock, k * kBlock + kBlock) has its taps in
@@ -282,7 +298,7 @@ TurnedSource::TurnedSource(const SDL_Surface* image, const SDL_Rect& source) {
             bool any = false;
             for (int y = y0; y < y1 && !any; ++y) {
                 for (int x = x0; x < x1 && !any; ++x)
-                    any = m_pixels[size_t(y) * size_t(m_width) + size_t(x)] >> 24 != 0;
+                    any = m_pixels[size_t(y + 1) * size_t(pitch()) + size_t(x + 1)] >> 24 != 0;
             }
             m_blocks[size_t(by) * size_t(m_blocksPerRow) + size_t(bx)] = any ? 1 : 0;
         }

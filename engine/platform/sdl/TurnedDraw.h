@@ -39,7 +39,10 @@ public:
     }
     int width() const { return m_width; }
     int height() const { return m_height; }
+    /// The premultiplied pixels inside a clear border one pixel wide: pixel (x, y), for
+    /// -1 <= x <= width and -1 <= y <= height, is at (y + 1) * pitch() + x + 1.
     const uint32_t* pixels() const { return m_pixels.data(); }
+    int pitch() const { return m_width + 2; }
     /// Non-zero for each block of kBlock x kBlock sample points whose four taps may carry
     /// colour; the block of a point (u, v) is ((v + 1) / kBlock, (u + 1) / kBlock).
     const int32_t* blocks() const { return m_blocks.data(); }
