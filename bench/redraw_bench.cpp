@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 // One frame of the main menu's idle animations (pulsing buttons, the turning glow) in a
 // 972 x 1728 window's software path, the size a 1080 x 1920 display gets: drawn by changed
-// areas onto the kept frame, against the same frame drawn whole. Each iteration runs one
-// real frame of the game (timers, actions, recording, comparing, drawing).
+// areas onto the kept frame, against the same frame drawn whole, and by changed areas with
+// the window's sleep between frames. Each iteration runs one real frame of the game (timers,
+// actions, recording, comparing, drawing).
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "Launch/AppDelegate.h"
 #include "engine/director/Director.h"
@@ -72,12 +75,19 @@ private:
     std::unique_ptr<engine::ChangeTrackingRenderer> m_tracker;
 };
 
-void runMenuFrames(benchmark::State& state, bool whole) {
+/// `pause`: the frame's remaining time slept between frames, out of the timing, as the
+/// window's loop sleeps: each frame then starts with the caches others have used since.
+void runMenuFrames(benchmark::State& state, bool whole, bool pause = false) {
     MenuInWindow menu(whole);
     long pixels = 0;
     for (auto _ : state) {
         engine::Director::instance().mainLoop(1.0 / 60.0);
         pixels += menu.tracker().lastFramePixels();
+        if (pause) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            state.ResumeTiming();
+        }
     }
     state.counters["pixels_per_frame"] =
         benchmark::Counter(double(pixels) / double(state.iterations()));
@@ -87,6 +97,11 @@ void BM_MenuIdleFrameChangedAreas(benchmark::State& state) {
     runMenuFrames(state, false);
 }
 BENCHMARK(BM_MenuIdleFrameChangedAreas)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuIdleFrameChangedAreasPaced(benchmark::State& state) {
+    runMenuFrames(state, false, true);
+}
+BENCHMARK(BM_MenuIdleFrameChangedAreasPaced)->Unit(benchmark::kMicrosecond);
 
 void BM_MenuIdleFrameWhole(benchmark::State& state) {
     runMenuFrames(state, true);
