@@ -75,22 +75,72 @@ void matchMiddle(const std::vector<DrawCommand>& before, size_t b0, size_t b1,
 
 }  // namespace
 
+namespace {
+
+// Two areas that overlap or nearly touch merge while their union wastes at most this share
+// of the pixels they hold; beyond it, the new one keeps only its part outside the other.
+constexpr long kMergeWasteQuarters = 1;  // a quarter
+
+/// The parts of `rect` outside `other` (which it intersects): at most four rectangles.
+void pushOutside(const PixelRect& rect, const PixelRect& other, std::vector<PixelRect>& out) {
+    const PixelRect inside = rect.intersected(other);
+    if (inside.y > rect.y)
+        out.push_back({rect.x, rect.y, rect.w, inside.y - rect.y});
+    if (inside.bottom() < rect.bottom())
+        out.push_back({rect.x, inside.bottom(), rect.w, rect.bottom() - inside.bottom()});
+    if (inside.x > rect.x)
+        out.push_back({rect.x, inside.y, inside.x - rect.x, inside.h});
+    if (inside.right() < rect.right())
+        out.push_back({inside.right(), inside.y, rect.right() - inside.right(), inside.h});
+}
+
+/// True when `areas[i]` and `r` may become `joined`: it wastes few pixels and reaches no
+/// other area (so that a merge never undoes a split).
+bool mergesCheaply(const std::vector<PixelRect>& areas, size_t i, const PixelRect& r,
+                   const PixelRect& joined) {
+    const long held = areas[i].area() + r.area() - areas[i].intersected(r).area();
+    if (joined.area() > held + held * kMergeWasteQuarters / 4)
+        return false;
+    for (size_t k = 0; k < areas.size(); ++k) {
+        if (k != i && areas[k].intersects(joined))
+            return false;
+    }
+    return true;
+}
+
+/// Adds `rect` to the disjoint `areas`. `split` false merges it with every area it nearly
+/// touches, however large the union.
+void placeArea(std::vector<PixelRect>& areas, PixelRect rect, bool split) {
+    std::vector<PixelRect> pending{rect};
+    while (!pending.empty()) {
+        PixelRect r = pending.back();
+        pending.pop_back();
+        bool placed = false;
+        for (size_t i = 0; i < areas.size() && !placed; ++i) {
+            if (!nearOrTouching(areas[i], r))
+                continue;
+            const PixelRect joined = areas[i].united(r);
+            if (!split || mergesCheaply(areas, i, r, joined)) {
+                // The union may reach others in turn: it goes round again.
+                areas.erase(areas.begin() + long(i));
+                pending.push_back(joined);
+                placed = true;
+            } else if (areas[i].intersects(r)) {
+                pushOutside(r, areas[i], pending);
+                placed = true;
+            }
+        }
+        if (!placed && !r.empty())
+            areas.push_back(r);
+    }
+}
+
+}  // namespace
+
 void addArea(std::vector<PixelRect>& areas, PixelRect rect, size_t most) {
     if (rect.empty())
         return;
-    // Merging may make the grown rectangle reach others: repeat until it touches none.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < areas.size(); ++i) {
-            if (nearOrTouching(areas[i], rect)) {
-                rect = rect.united(areas[i]);
-                areas.erase(areas.begin() + long(i));
-                merged = true;
-                break;
-            }
-        }
-    }
-    areas.push_back(rect);
+    placeArea(areas, rect, true);
     while (areas.size() > most && most > 0) {
         size_t bestI = 0, bestJ = 1;
         long bestGrowth = std::numeric_limits<long>::max();
@@ -107,7 +157,7 @@ void addArea(std::vector<PixelRect>& areas, PixelRect rect, size_t most) {
         PixelRect joined = areas[bestI].united(areas[bestJ]);
         areas.erase(areas.begin() + long(bestJ));
         areas.erase(areas.begin() + long(bestI));
-        addArea(areas, joined, most);
+        placeArea(areas, joined, false);
     }
 }
 

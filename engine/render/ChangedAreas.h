@@ -24,8 +24,9 @@ std::vector<PixelRect> changedAreas(const std::vector<DrawCommand>& before,
                                     const std::vector<DrawCommand>& after,
                                     const PixelMapping& toPixels);
 
-/// Adds `rect` to a set of disjoint rectangles, merging it with those it touches, and
-/// keeps at most `most` rectangles by merging the pair that grows least.
+/// Adds `rect` to a set of disjoint rectangles: merged with those it overlaps or nearly
+/// touches where the union wastes little, else kept to its parts outside them; then keeps
+/// at most `most` rectangles by merging the pair that grows least.
 void addArea(std::vector<PixelRect>& areas, PixelRect rect, size_t most);
 
 }  // namespace engine

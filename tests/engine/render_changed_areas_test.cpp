@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,34 @@ TEST(ChangedAreas, ManySmallChangesAreKeptToAFewRectanglesThatHoldThemAll) {
     EXPECT_LE(areas.size(), 12u);
     for (const DrawCommand& c : before)
         EXPECT_TRUE(covers(areas, toPixels(c.bounds)));
+}
+
+TEST(ChangedAreas, AreasStayDisjointHoldAllTheyAreGivenAndWasteLittleOnNeighbours) {
+    // A wide change touching a tall one at a corner: their bounding box would be mostly
+    // pixels that did not change.
+    std::vector<PixelRect> corner;
+    engine::addArea(corner, PixelRect{0, 0, 400, 40}, 12);
+    engine::addArea(corner, PixelRect{390, 30, 40, 400}, 12);
+    EXPECT_LE(totalArea(corner), (400 * 40 + 40 * 400) * 5 / 4);  // not 430 x 430
+    EXPECT_TRUE(covers(corner, PixelRect{0, 0, 400, 40}) && covers(corner, {390, 30, 40, 400}));
+    // Rectangles in any order, overlapping or not, at every cap.
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+        const size_t most = 1 + random() % 12;
+        std::vector<PixelRect> areas, added;
+        for (int k = 0; k < 25; ++k) {
+            PixelRect r{int(random() % 180), int(random() % 180), 1 + int(random() % 60),
+                        1 + int(random() % 60)};
+            added.push_back(r);
+            engine::addArea(areas, r, most);
+        }
+        ASSERT_LE(areas.size(), most);
+        for (const PixelRect& r : added)
+            ASSERT_TRUE(covers(areas, r)) << "round " << round;
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j)
+                ASSERT_FALSE(areas[i].intersects(areas[j])) << "round " << round;
+    }
 }
 
 class ChangeTrackingTest : public coretest::CoreTest {
