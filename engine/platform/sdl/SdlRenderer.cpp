@@ -525,6 +525,22 @@ void SdlRenderer::blitTurned(TextureSlot& slot, const SDL_Rect& source, Size siz
                           tint.a);
 }
 
+bool SdlRenderer::uprightPlacement(Size size, const AffineTransform& toWorld, SDL_Rect& rect,
+                                   int& flip) const {
+    if (!nearlyZero(toWorld.b) || !nearlyZero(toWorld.c))
+        return false;
+    // The quad's edges in world space: origin + (ex, 0) and + (0, ey).
+    Vec2 origin = toWorld.apply(Vec2());
+    float ex = toWorld.a * size.width, ey = toWorld.d * size.height;
+    float left = pixelX(std::min(origin.x, origin.x + ex));
+    float right = pixelX(std::max(origin.x, origin.x + ex));
+    float top = pixelY(std::max(origin.y, origin.y + ey));
+    float bottom = pixelY(std::min(origin.y, origin.y + ey));
+    rect = wholeRect(left, top, right, bottom);
+    flip = (ex < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ey < 0 ? SDL_FLIP_VERTICAL : 0);
+    return true;
+}
+
 void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
                               const AffineTransform& toWorld, Color4B tint) {
     ++m_draws;
@@ -536,18 +552,9 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
     bool opaqueTexture = texture->isOpaque();
 
     SDL_Rect src = wholeRect(source.minX(), source.minY(), source.maxX(), source.maxY());
-    // The quad's edges in world space: origin + ex (along local x) and + ey (along local y).
-    Vec2 origin = toWorld.apply(Vec2());
-    Vec2 ex(toWorld.a * size.width, toWorld.b * size.width);
-    Vec2 ey(toWorld.c * size.height, toWorld.d * size.height);
-
-    if (nearlyZero(toWorld.b) && nearlyZero(toWorld.c)) {
-        float left = pixelX(std::min(origin.x, origin.x + ex.x));
-        float right = pixelX(std::max(origin.x, origin.x + ex.x));
-        float top = pixelY(std::max(origin.y, origin.y + ey.y));
-        float bottom = pixelY(std::min(origin.y, origin.y + ey.y));
-        SDL_Rect dst = wholeRect(left, top, right, bottom);
-        int flip = (ex.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ey.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_Rect dst;
+    int flip = 0;
+    if (uprightPlacement(size, toWorld, dst, flip)) {
         bool covers = flip == 0 && opaqueTexture && tint.a == 255 && dst.x <= 0 && dst.y <= 0 &&
                       dst.x + dst.w >= m_outputWidth && dst.y + dst.h >= m_outputHeight;
         settleClear(covers);
@@ -569,6 +576,10 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
     }
 
     settleClear(false);
+    // The quad's edges in world space: origin + ex (along local x) and + ey (along local y).
+    Vec2 origin = toWorld.apply(Vec2());
+    Vec2 ex(toWorld.a * size.width, toWorld.b * size.width);
+    Vec2 ey(toWorld.c * size.height, toWorld.d * size.height);
     if (m_target && slot->plain && (m_clipped || m_spansAlways)) {
         // Turned, drawn by the engine's own sampling: only the pixels inside the clip are
         // sampled (SDL turns the whole image for each clipped area), and the arithmetic is
@@ -589,15 +600,13 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
     // The image's downward axis is -ey on screen; unmirrored it is ex turned a quarter
     // clockwise on screen, where the cross product of ex and -ey is positive.
     float cross = exPixels.x * -eyPixels.y - exPixels.y * -eyPixels.x;
-    SDL_FRect dst{centre.x - 0.5f * width, centre.y - 0.5f * height, width, height};
-    SDL_RenderCopyExF(m_renderer, slot->texture, &src, &dst, angle, nullptr,
+    SDL_FRect turned{centre.x - 0.5f * width, centre.y - 0.5f * height, width, height};
+    SDL_RenderCopyExF(m_renderer, slot->texture, &src, &turned, angle, nullptr,
                       cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     m_queued = true;
 }
 
-void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& toWorld, Color4B color) {
-    if (color.a == 0)
-        return;
+SDL_Rect SdlRenderer::fillPlacement(const Rect& rect, const AffineTransform& toWorld) const {
     Vec2 corners[4] = {toWorld.apply(rect.origin), toWorld.apply(Vec2(rect.maxX(), rect.minY())),
                        toWorld.apply(Vec2(rect.minX(), rect.maxY())),
                        toWorld.apply(Vec2(rect.maxX(), rect.maxY()))};
@@ -608,7 +617,13 @@ void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& toWorld, Col
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    SDL_Rect dst = wholeRect(pixelX(minX), pixelY(maxY), pixelX(maxX), pixelY(minY));
+    return wholeRect(pixelX(minX), pixelY(maxY), pixelX(maxX), pixelY(minY));
+}
+
+void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& toWorld, Color4B color) {
+    if (color.a == 0)
+        return;
+    SDL_Rect dst = fillPlacement(rect, toWorld);
     bool covers = color.a == 255 && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= m_outputWidth &&
                   dst.y + dst.h >= m_outputHeight;
     settleClear(covers);

@@ -104,6 +104,12 @@ private:
     /// Runs the renderer's queued commands before a direct blit draws over them.
     void flushQueue();
     static void destroySlot(void* slot);
+    /// The whole target pixels an upright quad of `size` drawn through `toWorld` lands on,
+    /// and its mirroring (SDL_RendererFlip bits); false when it is turned.
+    bool uprightPlacement(Size size, const AffineTransform& toWorld, SDL_Rect& rect,
+                          int& flip) const;
+    /// The whole target pixels fillRect paints for `rect` drawn through `toWorld`.
+    SDL_Rect fillPlacement(const Rect& rect, const AffineTransform& toWorld) const;
     /// A turned (rotated, skewed) image drawn straight into the target surface.
     void blitTurned(TextureSlot& slot, const SDL_Rect& source, Size size,
                     const AffineTransform& toWorld, Color4B tint);
