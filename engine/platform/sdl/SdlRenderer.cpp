@@ -107,6 +107,10 @@ SDL_Rect wholeRect(float left, float top, float right, float bottom) {
     return r;
 }
 
+bool sameWholeRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* directTarget)
@@ -539,6 +543,35 @@ bool SdlRenderer::uprightPlacement(Size size, const AffineTransform& toWorld, SD
     rect = wholeRect(left, top, right, bottom);
     flip = (ex < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ey < 0 ? SDL_FLIP_VERTICAL : 0);
     return true;
+}
+
+bool SdlRenderer::drawsSamePixels(const DrawCommand& a, const DrawCommand& b) const {
+    if (a.drawsSameAs(b))
+        return true;
+    // Only the direct path with the span images' arithmetic throughout is known to draw
+    // pixels that depend on nothing but the whole-pixel rectangle; SDL's own drawing, and
+    // turned or mirrored images, are told apart exactly.
+    if (!m_target || !m_spansAlways || a.kind != b.kind || a.textureSerial != b.textureSerial ||
+        !(a.tint == b.tint)) {
+        return false;
+    }
+    if (a.kind == DrawCommand::Kind::Fill) {
+        // Painted by fillPixels, as opaque fills are on the direct path.
+        return a.tint.a == 255 && sameWholeRect(fillPlacement(a.source, a.toWorld),
+                                                fillPlacement(b.source, b.toWorld));
+    }
+    // One serial is one texture, alive as long as the later frame's command: the texture may
+    // be read. Without this renderer's copy in the target's format it is not drawn directly.
+    auto slot = static_cast<const TextureSlot*>(a.texture ? a.texture->backendHandle() : nullptr);
+    if (!slot || slot->owner != this || !slot->plain || !(a.source.origin == b.source.origin) ||
+        !(a.source.size == b.source.size)) {
+        return false;
+    }
+    SDL_Rect rectA, rectB;
+    int flipA = 0, flipB = 0;
+    return uprightPlacement(a.size, a.toWorld, rectA, flipA) &&
+           uprightPlacement(b.size, b.toWorld, rectB, flipB) && flipA == 0 && flipB == 0 &&
+           sameWholeRect(rectA, rectB);
 }
 
 void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
