@@ -248,6 +248,16 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
         m_spanBytes += found->bytes;
         return found->image.get();
     }
+    if (found->bytes != 0 && found->lastFrame != m_frame) {
+        // An image counted as one of a size come back to that is then drawn frame after frame
+        // (a still background made into an image on its second frame) stays put after all:
+        // it leaves the budget to the sizes animations come back to.
+        found->sightings = found->lastFrame + 1 == m_frame ? found->sightings + 1 : 1;
+        if (found->sightings >= kFramesBeforeSpanImage) {
+            m_spanBytes -= found->bytes;
+            found->bytes = 0;
+        }
+    }
     found->lastFrame = m_frame;
     if (!found->image) {
         SpanImage::Recipe recipe{slot.plain, &source, width,  height,
