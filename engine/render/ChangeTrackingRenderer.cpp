@@ -31,9 +31,11 @@ void ChangeTrackingRenderer::endFrame() {
         m_alwaysWhole || !m_haveBefore || !m_target->keepsLastFrame() || !(clear == m_beforeClear);
     if (!whole) {
         KeptFrameRenderer* target = m_target;
-        m_areas = changedAreas(m_before, after, [target](const Rect& scene) {
-            return target->pixelsTouchedBy(scene);
-        });
+        m_areas = changedAreas(
+            m_before, after, [target](const Rect& scene) { return target->pixelsTouchedBy(scene); },
+            [target](const DrawCommand& a, const DrawCommand& b) {
+                return target->drawsSamePixels(a, b);
+            });
         if (m_areas.empty()) {
             m_recorder.swapCommands(m_before);
             return;

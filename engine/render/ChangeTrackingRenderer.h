@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // What the window's director draws into. A frame is recorded, not drawn, then compared with
-// the frame before: when nothing visible changed, nothing is drawn or presented; otherwise
-// only the changed areas are drawn again, clipped, onto the target's kept frame (the whole
-// frame when the areas cover most of it or the target kept nothing).
+// the frame before, command by command as the target tells which draw the same pixels: when
+// nothing visible changed, nothing is drawn or presented; otherwise only the changed areas
+// are drawn again, clipped, onto the target's kept frame (the whole frame when the areas
+// cover most of it or the target kept nothing).
 
 #include <vector>
 

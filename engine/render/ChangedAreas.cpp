@@ -36,22 +36,35 @@ private:
     const PixelMapping& m_toPixels;
 };
 
+/// Tells whether two commands match, by the target's rule or by equality.
+class Matcher {
+public:
+    explicit Matcher(const SamePixels& same) : m_same(same) {}
+    bool operator()(const DrawCommand& a, const DrawCommand& b) const {
+        return m_same ? m_same(a, b) : a.drawsSameAs(b);
+    }
+
+private:
+    const SamePixels& m_same;
+};
+
 /// Matches the middles [b0, b1) and [a0, a1), which differ at their ends, greedily: a
 /// mismatch looks a little ahead on both sides for the nearer resynchronisation.
 void matchMiddle(const std::vector<DrawCommand>& before, size_t b0, size_t b1,
-                 const std::vector<DrawCommand>& after, size_t a0, size_t a1, Marker& marker) {
+                 const std::vector<DrawCommand>& after, size_t a0, size_t a1, const Matcher& same,
+                 Marker& marker) {
     size_t i = b0, j = a0;
     while (i < b1 && j < a1) {
-        if (before[i].drawsSameAs(after[j])) {
+        if (same(before[i], after[j])) {
             ++i;
             ++j;
             continue;
         }
         size_t removed = 0, added = 0;  // 0: no partner found within the lookahead
         for (size_t k = 1; k <= kLookahead && (removed == 0 || added == 0); ++k) {
-            if (removed == 0 && i + k < b1 && before[i + k].drawsSameAs(after[j]))
+            if (removed == 0 && i + k < b1 && same(before[i + k], after[j]))
                 removed = k;
-            if (added == 0 && j + k < a1 && after[j + k].drawsSameAs(before[i]))
+            if (added == 0 && j + k < a1 && same(before[i], after[j + k]))
                 added = k;
         }
         if (removed != 0 && (added == 0 || removed <= added)) {
@@ -163,18 +176,19 @@ void addArea(std::vector<PixelRect>& areas, PixelRect rect, size_t most) {
 
 std::vector<PixelRect> changedAreas(const std::vector<DrawCommand>& before,
                                     const std::vector<DrawCommand>& after,
-                                    const PixelMapping& toPixels) {
+                                    const PixelMapping& toPixels, const SamePixels& samePixels) {
+    const Matcher same(samePixels);
     std::vector<PixelRect> areas;
     size_t nb = before.size(), na = after.size();
     size_t prefix = 0;
-    while (prefix < nb && prefix < na && before[prefix].drawsSameAs(after[prefix]))
+    while (prefix < nb && prefix < na && same(before[prefix], after[prefix]))
         ++prefix;
     size_t suffix = 0;
     while (suffix < nb - prefix && suffix < na - prefix &&
-           before[nb - 1 - suffix].drawsSameAs(after[na - 1 - suffix]))
+           same(before[nb - 1 - suffix], after[na - 1 - suffix]))
         ++suffix;
     Marker marker(areas, toPixels);
-    matchMiddle(before, prefix, nb - suffix, after, prefix, na - suffix, marker);
+    matchMiddle(before, prefix, nb - suffix, after, prefix, na - suffix, same, marker);
     return areas;
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/render/DisplayList.h"
 #include "engine/render/PixelRect.h"
 #include "engine/render/Renderer.h"
 
@@ -23,6 +24,13 @@ public:
     /// The target pixels that drawing inside the scene rectangle `scene` can change, with
     /// room for rounding, clipped to the target.
     virtual PixelRect pixelsTouchedBy(const Rect& scene) const = 0;
+    /// True when drawing `a` and drawing `b` onto this target give the same pixels, as of
+    /// the last `measure`. By default only for equal commands (DrawCommand::drawsSameAs);
+    /// a target may also match commands that differ by less than its pixels can show.
+    /// Either may come from the frame before: a texture is read only when both share it.
+    virtual bool drawsSamePixels(const DrawCommand& a, const DrawCommand& b) const {
+        return a.drawsSameAs(b);
+    }
     /// Starts a frame that changes only `areas` of the kept one. Between `beginArea` calls
     /// drawing is clipped to that area; `endFrame` presents the areas.
     virtual void beginPartialFrame(const std::vector<PixelRect>& areas) = 0;

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
 // Which areas of a kept frame are drawn again: two recorded frames are matched command by
 // command; what has no partner marks its old and new bounds, and a still frame marks none.
+// On the window's software path an image that moved by less than a pixel draws the same
+// pixels and counts as still, unless it is turned.
 
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core_fixture.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/ChangeTrackingRenderer.h"
 #include "engine/render/ChangedAreas.h"
 #include "engine/render/MeasuringTarget.h"
@@ -200,6 +205,79 @@ TEST_F(ChangeTrackingTest, AStillScreenSchedulesNoDrawAndAChangeDrawsOnlyItsArea
     frames(1);
     EXPECT_TRUE(m_tracker.lastFrameDrawn()) << "hiding a node is a change";
     engine::Director::instance().setRenderer(nullptr);
+}
+
+/// A software renderer drawing straight into a surface, as the window's software path draws,
+/// at a size that scales every image.
+class SoftwareTarget {
+public:
+    SoftwareTarget() {
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        m_sdl = SDL_CreateSoftwareRenderer(m_surface);
+        m_renderer = std::make_unique<engine::SdlRenderer>(m_sdl, m_surface);
+        m_renderer->setSpanImagesAlways(true);
+    }
+    ~SoftwareTarget() {
+        m_renderer.reset();
+        SDL_DestroyRenderer(m_sdl);
+        SDL_FreeSurface(m_surface);
+    }
+    engine::SdlRenderer& renderer() { return *m_renderer; }
+    bool sameAs(const SoftwareTarget& o) const {
+        return std::memcmp(m_surface->pixels, o.m_surface->pixels,
+                           size_t(m_surface->pitch) * size_t(m_surface->h)) == 0;
+    }
+
+private:
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_sdl = nullptr;
+    std::unique_ptr<engine::SdlRenderer> m_renderer;
+};
+
+class SoftwareTrackingTest : public coretest::CoreTest {
+protected:
+    SoftwareTarget m_kept, m_whole;
+    engine::ChangeTrackingRenderer m_tracker{&m_kept.renderer()};
+};
+
+TEST_F(SoftwareTrackingTest, AChangeThatMovesNoPixelSchedulesNoDrawUnlessTheImageIsTurned) {
+    struct Nudge {
+        const char* what;
+        float scale, rotation, x;
+        bool drawn;
+    };
+    const Nudge nudges[] = {
+        {"scaled by a ten-thousandth", 1.0001f, 0.f, 100.f, false},
+        {"moved by a tenth of a point", 1.f, 0.f, 100.1f, false},
+        {"scaled enough to move its edges", 1.05f, 0.f, 100.f, true},
+        {"turned by a thousandth of a degree", 1.f, 0.001f, 100.f, true},
+    };
+    // Translucent and uneven, so that any other sampling would show.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    auto pixels = static_cast<Uint32*>(surface->pixels);
+    for (int i = 0; i < 40 * 40; ++i)
+        pixels[i] = SDL_MapRGBA(surface->format, Uint8(i * 7), Uint8(i / 40 * 6), 90,
+                                Uint8(128 + i % 40 * 3));
+    auto* sprite =
+        engine::Sprite::createWithTexture(engine::Texture::createWithSurface(surface, "ramp"));
+    scene()->addChild(sprite);
+    engine::Director& director = engine::Director::instance();
+    director.setRenderer(&m_tracker);
+    for (const Nudge& nudge : nudges) {
+        sprite->setScale(1.f);
+        sprite->setRotation(0.f);
+        sprite->setPosition(100.f, 100.f);
+        frames(2);
+        ASSERT_FALSE(m_tracker.lastFrameDrawn()) << nudge.what << ": not still before";
+        sprite->setScale(nudge.scale);
+        sprite->setRotation(nudge.rotation);
+        sprite->setPosition(nudge.x, 100.f);
+        frames(1);
+        EXPECT_EQ(m_tracker.lastFrameDrawn(), nudge.drawn) << nudge.what;
+        director.drawScene(m_whole.renderer());
+        EXPECT_TRUE(m_kept.sameAs(m_whole)) << nudge.what << ": the kept frame is not the frame";
+    }
+    director.setRenderer(nullptr);
 }
 
 }  // namespace

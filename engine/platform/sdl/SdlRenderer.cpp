@@ -111,6 +111,10 @@ SDL_Rect wholeRect(float left, float top, float right, float bottom) {
     return r;
 }
 
+bool sameWholeRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* directTarget)
@@ -247,6 +251,16 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
         found->bytes = found->image && budgeted ? found->image->bytes() : 0;
         m_spanBytes += found->bytes;
         return found->image.get();
+    }
+    if (found->bytes != 0 && found->lastFrame != m_frame) {
+        // An image counted as one of a size come back to that is then drawn frame after frame
+        // (a still background made into an image on its second frame) stays put after all:
+        // it leaves the budget to the sizes animations come back to.
+        found->sightings = found->lastFrame + 1 == m_frame ? found->sightings + 1 : 1;
+        if (found->sightings >= kFramesBeforeSpanImage) {
+            m_spanBytes -= found->bytes;
+            found->bytes = 0;
+        }
     }
     found->lastFrame = m_frame;
     if (!found->image) {
@@ -545,6 +559,51 @@ const TurnedSource& SdlRenderer::turnedSourceFor(TextureSlot& slot, const SDL_Re
     return *kept.front();
 }
 
+bool SdlRenderer::uprightPlacement(Size size, const AffineTransform& toWorld, SDL_Rect& rect,
+                                   int& flip) const {
+    if (!nearlyZero(toWorld.b) || !nearlyZero(toWorld.c))
+        return false;
+    // The quad's edges in world space: origin + (ex, 0) and + (0, ey).
+    Vec2 origin = toWorld.apply(Vec2());
+    float ex = toWorld.a * size.width, ey = toWorld.d * size.height;
+    float left = pixelX(std::min(origin.x, origin.x + ex));
+    float right = pixelX(std::max(origin.x, origin.x + ex));
+    float top = pixelY(std::max(origin.y, origin.y + ey));
+    float bottom = pixelY(std::min(origin.y, origin.y + ey));
+    rect = wholeRect(left, top, right, bottom);
+    flip = (ex < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ey < 0 ? SDL_FLIP_VERTICAL : 0);
+    return true;
+}
+
+bool SdlRenderer::drawsSamePixels(const DrawCommand& a, const DrawCommand& b) const {
+    if (a.drawsSameAs(b))
+        return true;
+    // Only the direct path with the span images' arithmetic throughout is known to draw
+    // pixels that depend on nothing but the whole-pixel rectangle; SDL's own drawing, and
+    // turned or mirrored images, are told apart exactly.
+    if (!m_target || !m_spansAlways || a.kind != b.kind || a.textureSerial != b.textureSerial ||
+        !(a.tint == b.tint)) {
+        return false;
+    }
+    if (a.kind == DrawCommand::Kind::Fill) {
+        // Painted by fillPixels, as opaque fills are on the direct path.
+        return a.tint.a == 255 && sameWholeRect(fillPlacement(a.source, a.toWorld),
+                                                fillPlacement(b.source, b.toWorld));
+    }
+    // One serial is one texture, alive as long as the later frame's command: the texture may
+    // be read. Without this renderer's copy in the target's format it is not drawn directly.
+    auto slot = static_cast<const TextureSlot*>(a.texture ? a.texture->backendHandle() : nullptr);
+    if (!slot || slot->owner != this || !slot->plain || !(a.source.origin == b.source.origin) ||
+        !(a.source.size == b.source.size)) {
+        return false;
+    }
+    SDL_Rect rectA, rectB;
+    int flipA = 0, flipB = 0;
+    return uprightPlacement(a.size, a.toWorld, rectA, flipA) &&
+           uprightPlacement(b.size, b.toWorld, rectB, flipB) && flipA == 0 && flipB == 0 &&
+           sameWholeRect(rectA, rectB);
+}
+
 void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
                               const AffineTransform& toWorld, Color4B tint) {
     ++m_draws;
@@ -556,18 +615,9 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
     bool opaqueTexture = texture->isOpaque();
 
     SDL_Rect src = wholeRect(source.minX(), source.minY(), source.maxX(), source.maxY());
-    // The quad's edges in world space: origin + ex (along local x) and + ey (along local y).
-    Vec2 origin = toWorld.apply(Vec2());
-    Vec2 ex(toWorld.a * size.width, toWorld.b * size.width);
-    Vec2 ey(toWorld.c * size.height, toWorld.d * size.height);
-
-    if (nearlyZero(toWorld.b) && nearlyZero(toWorld.c)) {
-        float left = pixelX(std::min(origin.x, origin.x + ex.x));
-        float right = pixelX(std::max(origin.x, origin.x + ex.x));
-        float top = pixelY(std::max(origin.y, origin.y + ey.y));
-        float bottom = pixelY(std::min(origin.y, origin.y + ey.y));
-        SDL_Rect dst = wholeRect(left, top, right, bottom);
-        int flip = (ex.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ey.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_Rect dst;
+    int flip = 0;
+    if (uprightPlacement(size, toWorld, dst, flip)) {
         bool covers = flip == 0 && opaqueTexture && tint.a == 255 && dst.x <= 0 && dst.y <= 0 &&
                       dst.x + dst.w >= m_outputWidth && dst.y + dst.h >= m_outputHeight;
         settleClear(covers);
@@ -589,6 +639,10 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
     }
 
     settleClear(false);
+    // The quad's edges in world space: origin + ex (along local x) and + ey (along local y).
+    Vec2 origin = toWorld.apply(Vec2());
+    Vec2 ex(toWorld.a * size.width, toWorld.b * size.width);
+    Vec2 ey(toWorld.c * size.height, toWorld.d * size.height);
     if (m_target && slot->plain && (m_clipped || m_spansAlways)) {
         // Turned, drawn by the engine's own sampling: only the pixels inside the clip are
         // sampled (SDL turns the whole image for each clipped area), and the arithmetic is
@@ -609,15 +663,13 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
     // The image's downward axis is -ey on screen; unmirrored it is ex turned a quarter
     // clockwise on screen, where the cross product of ex and -ey is positive.
     float cross = exPixels.x * -eyPixels.y - exPixels.y * -eyPixels.x;
-    SDL_FRect dst{centre.x - 0.5f * width, centre.y - 0.5f * height, width, height};
-    SDL_RenderCopyExF(m_renderer, slot->texture, &src, &dst, angle, nullptr,
+    SDL_FRect turned{centre.x - 0.5f * width, centre.y - 0.5f * height, width, height};
+    SDL_RenderCopyExF(m_renderer, slot->texture, &src, &turned, angle, nullptr,
                       cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     m_queued = true;
 }
 
-void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& toWorld, Color4B color) {
-    if (color.a == 0)
-        return;
+SDL_Rect SdlRenderer::fillPlacement(const Rect& rect, const AffineTransform& toWorld) const {
     Vec2 corners[4] = {toWorld.apply(rect.origin), toWorld.apply(Vec2(rect.maxX(), rect.minY())),
                        toWorld.apply(Vec2(rect.minX(), rect.maxY())),
                        toWorld.apply(Vec2(rect.maxX(), rect.maxY()))};
@@ -628,7 +680,13 @@ void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& toWorld, Col
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    SDL_Rect dst = wholeRect(pixelX(minX), pixelY(maxY), pixelX(maxX), pixelY(minY));
+    return wholeRect(pixelX(minX), pixelY(maxY), pixelX(maxX), pixelY(minY));
+}
+
+void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& toWorld, Color4B color) {
+    if (color.a == 0)
+        return;
+    SDL_Rect dst = fillPlacement(rect, toWorld);
     bool covers = color.a == 255 && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= m_outputWidth &&
                   dst.y + dst.h >= m_outputHeight;
     settleClear(covers);

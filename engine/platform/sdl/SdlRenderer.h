@@ -62,6 +62,10 @@ public:
     PixelRect pixelsTouchedBy(const Rect& scene) const override;
     void beginPartialFrame(const std::vector<PixelRect>& areas) override;
     void beginArea(const PixelRect& area, const Color4B* clear) override;
+    /// Also true for two upright, unmirrored images (or two opaque fills) that land on the
+    /// same whole pixels, where the direct path draws them with the span images' arithmetic:
+    /// there the pixels depend only on the texture, source, tint and whole-pixel rectangle.
+    bool drawsSamePixels(const DrawCommand& a, const DrawCommand& b) const override;
 
     /// How a finished frame reaches the screen, given the areas drawn (null: all of it).
     /// Without one, endFrame calls SDL_RenderPresent.
@@ -105,6 +109,13 @@ private:
     /// Runs the renderer's queued commands before a direct blit draws over them.
     void flushQueue();
     static void destroySlot(void* slot);
+    /// The whole target pixels an upright quad of `size` drawn through `toWorld` lands on,
+    /// and its mirroring (SDL_RendererFlip bits); false when it is turned. The one placement
+    /// for drawing it and for telling two draws apart.
+    bool uprightPlacement(Size size, const AffineTransform& toWorld, SDL_Rect& rect,
+                          int& flip) const;
+    /// The whole target pixels fillRect paints for `rect` drawn through `toWorld`.
+    SDL_Rect fillPlacement(const Rect& rect, const AffineTransform& toWorld) const;
     /// A turned (rotated, skewed) image drawn straight into the target surface.
     void blitTurned(TextureSlot& slot, const SDL_Rect& source, Size size,
                     const AffineTransform& toWorld, Color4B tint);
