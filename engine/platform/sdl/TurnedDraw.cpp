@@ -4,7 +4,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -260,6 +262,35 @@ bool haveAvx2() {
 
 #endif
 
+/// Reads the image rows that `area` maps onto in order, a word a cache line: a turned row
+/// crosses many of them, and gathers that each wait on memory cost several times more than
+/// this one pass, which the prefetcher streams (the window's frames start cold, after its
+/// sleep).
+void warmRowsUnder(const TurnedSource& source, const FixedMapping& map, const SDL_Rect& area) {
+    int64_t lowest = INT64_MAX, highest = INT64_MIN;
+    for (int64_t x : {int64_t(area.x), int64_t(area.x) + area.w}) {
+        for (int64_t y : {int64_t(area.y), int64_t(area.y) + area.h}) {
+            const int64_t v = map.v0 + x * map.vx + y * map.vy;
+            lowest = std::min(lowest, v);
+            highest = std::max(highest, v);
+        }
+    }
+    // Bordered rows: image row r is row r + 1, and a point's taps reach the row below it.
+    const int64_t first = std::max<int64_t>(0, (lowest >> 16) + 1);
+    const int64_t last = std::min<int64_t>(source.height() + 1, (highest >> 16) + 2);
+    if (first > last)
+        return;
+    const uint32_t* from = source.pixels() + size_t(first) * size_t(source.pitch());
+    const uint32_t* to = source.pixels() + size_t(last + 1) * size_t(source.pitch());
+    constexpr size_t kWordsPerLine = 64 / sizeof(uint32_t);
+    uint32_t sum = 0;
+    for (const uint32_t* p = from; p < to; p += kWordsPerLine)
+        sum += *p;
+    // Stored, so that the reads are not dropped as unused.
+    volatile uint32_t kept = sum;
+    (void)kept;
+}
+
 }  // namespace
 
 TurnedSource::TurnedSource(const SDL_Surface* image, const SDL_Rect& source) {
@@ -329,6 +360,7 @@ void drawTurned(const TurnedSource& source, SDL_Surface* target, const SDL_Rect&
 #else
     (void)vectors;
 #endif
+    warmRowsUnder(source, map, area);
     // A point has a tap inside the image while it lies within one pixel of it.
     const int64_t lastU = int64_t(source.width()) * kOne - 1;
     const int64_t lastV = int64_t(source.height()) * kOne - 1;
