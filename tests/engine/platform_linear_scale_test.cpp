@@ -85,4 +85,45 @@ TEST(LinearScaleTest, ARowIsTheSameWholeOrInPiecesInAnyOrder) {
     SDL_FreeSurface(picture);
 }
 
+TEST(LinearScaleTest, RowsOfOneOpaqueColourGiveWhatMixingEachPixelGives) {
+    // Rows of one colour each (opaque, the last one translucent), and the same picture with
+    // a last column of another colour, which makes every row mixed pixel by pixel: scaled
+    // alike, the pixels whose taps stay clear of that column agree.
+    auto picture = [](bool lastColumnApart) {
+        SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, 8, 6, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < 6; ++y) {
+            auto* row =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(p->pixels) + y * p->pitch);
+            const uint32_t alpha = y == 5 ? 0x80u : 0xffu;
+            for (int x = 0; x < 8; ++x)
+                row[x] = alpha << 24 | ((0x2a1b0cu * uint32_t(y + 1)) & 0xffffffu);
+            if (lastColumnApart)
+                row[7] = 0xff00ff00u;
+        }
+        return p;
+    };
+    SDL_Surface* flat = picture(false);
+    SDL_Surface* apart = picture(true);
+    ASSERT_TRUE(flat && apart);
+    const SDL_Rect source{0, 0, 8, 6};
+    for (Size size : {Size{40, 17}, Size{16, 3}, Size{24, 13}}) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        const engine::LinearScale fast(flat, source, size.width, size.height);
+        const engine::LinearScale slow(apart, source, size.width, size.height);
+        // Destination column x samples around (x + 0.5) * 8 / width - 0.5: below 6 keeps both
+        // taps left of the last column.
+        const int clear = int((6.5 * size.width) / 8.0) - 1;
+        std::vector<uint32_t> a(size_t(size.width)), b(size_t(size.width));
+        for (int y = 0; y < size.height; ++y) {
+            fast.sampleRow(y, 0, size.width, a.data());
+            slow.sampleRow(y, 0, size.width, b.data());
+            EXPECT_EQ(std::vector<uint32_t>(a.begin(), a.begin() + clear),
+                      std::vector<uint32_t>(b.begin(), b.begin() + clear))
+                << "row " << y;
+        }
+    }
+    SDL_FreeSurface(flat);
+    SDL_FreeSurface(apart);
+}
+
 }  // namespace

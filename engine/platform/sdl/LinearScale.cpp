@@ -54,7 +54,12 @@ std::vector<LinearScale::Tap> LinearScale::taps(int sourceStart, int sourceLengt
 }
 
 LinearScale::LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int width, int height)
-    : m_surface(surface), m_rows(taps(source.y, source.h, height)) {
+    : m_surface(surface),
+      m_rows(taps(source.y, source.h, height)),
+      m_sourceX(source.x),
+      m_sourceY(source.y),
+      m_sourceWidth(source.w),
+      m_rowKind(size_t(std::max(source.h, 0)), 0) {
     for (const Tap& column : taps(source.x, source.w, width)) {
         m_columnFirst.push_back(column.first);
         m_columnSecond.push_back(column.second);
@@ -88,10 +93,31 @@ const LinearScale::Spread& LinearScale::spread(int sourceY, int x0, int x1,
     return spread;
 }
 
+bool LinearScale::isOneOpaqueColour(int sourceY) const {
+    uint8_t& kind = m_rowKind[size_t(sourceY - m_sourceY)];
+    if (kind == 0) {
+        const uint32_t* row = sourceRow(m_surface, sourceY) + m_sourceX;
+        const uint32_t first = row[0];
+        bool one = (first >> 24) == 0xff;
+        for (int x = 1; x < m_sourceWidth && one; ++x)
+            one = row[x] == first;
+        kind = one ? 1 : 2;
+    }
+    return kind == 1;
+}
+
 void LinearScale::sampleRow(int y, int x0, int x1, uint32_t* out) const {
     if (x1 <= x0)
         return;
     const Tap& row = m_rows[size_t(y)];
+    if (isOneOpaqueColour(row.first) && isOneOpaqueColour(row.second)) {
+        // Every pixel mixes the same four taps, two by two alike: the column weight drops out
+        // of mixFour's sums, and one pixel stands for the row.
+        const uint32_t top = sourceRow(m_surface, row.first)[m_sourceX];
+        const uint32_t bottom = sourceRow(m_surface, row.second)[m_sourceX];
+        std::fill(out, out + (x1 - x0), mixFour(top, top, bottom, bottom, 0, row.weight));
+        return;
+    }
     const Spread& top = spread(row.first, x0, x1, nullptr);
     const Spread& bottom = spread(row.second, x0, x1, &top);
     mixRows(top.left.data(), top.right.data(), bottom.left.data(), bottom.right.data(),

@@ -54,7 +54,13 @@ private:
     };
     /// The kept spread of a source row, spreading it out over the oldest other than `keep`.
     const Spread& spread(int sourceY, int x0, int x1, const Spread* keep) const;
+    /// Whether source row `sourceY` is one opaque colour across the source rectangle (the
+    /// stretched middle of a nine-patch), found on first use.
+    bool isOneOpaqueColour(int sourceY) const;
     mutable std::array<Spread, 3> m_spread;
+    int m_sourceX = 0, m_sourceY = 0, m_sourceWidth = 0;
+    // Per source row of the rectangle: 0 not looked at yet, 1 one opaque colour, 2 not.
+    mutable std::vector<uint8_t> m_rowKind;
     mutable std::size_t m_nextSpread = 0;
 };
 
