@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // One frame of the main menu's idle animations (pulsing buttons, the turning glow) in a
-// 972 x 1728 window's software path, the size a 1080 x 1920 display gets: drawn by changed
-// areas onto the kept frame, against the same frame drawn whole, and by changed areas with
-// the window's sleep between frames. Each iteration runs one real frame of the game (timers,
-// actions, recording, comparing, drawing).
+// 972 x 1728 window's software path: drawn by changed areas onto the kept frame, against
+// the same frame drawn whole, and by changed areas with the window's sleep between frames.
+// Each iteration runs one real frame of the game (timers, actions, recording, comparing,
+// drawing).
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
