@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/platform/sdl/BilinearMix.h"
 
+#include "engine/platform/sdl/PixelLanes.h"
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define TABBIX_MIX_AVX2 1
@@ -13,7 +15,6 @@ namespace {
 void mixRowsScalar(const uint32_t* topLeft, const uint32_t* topRight, const uint32_t* bottomLeft,
                    const uint32_t* bottomRight, const uint32_t* wx, uint32_t wy, int from,
                    int count, uint32_t* out) {
-    const uint32_t wyInverse = 256 - wy;
     // The last opaque pair mixed across rows alone, and what it gave.
     uint32_t lastTop = 0, lastBottom = 0, lastMixed = 0;
     for (int k = from; k < count; ++k) {
@@ -25,13 +26,8 @@ void mixRowsScalar(const uint32_t* topLeft, const uint32_t* topRight, const uint
             if (p0 != lastTop || p2 != lastBottom || lastMixed == 0) {
                 lastTop = p0;
                 lastBottom = p2;
-                const uint32_t rb = ((lastTop & 0x00ff00ffu) * wyInverse +
-                                     (lastBottom & 0x00ff00ffu) * wy + 0x00800080u) >>
-                                    8;
-                const uint32_t ag = (((lastTop >> 8) & 0x00ff00ffu) * wyInverse +
-                                     ((lastBottom >> 8) & 0x00ff00ffu) * wy + 0x00800080u) >>
-                                    8;
-                lastMixed = (rb & 0x00ff00ffu) | (ag & 0x00ff00ffu) << 8;
+                lastMixed = lerpLanes(lastTop & kLanes, lastBottom & kLanes, wy) |
+                            lerpLanes((lastTop >> 8) & kLanes, (lastBottom >> 8) & kLanes, wy) << 8;
             }
             out[k] = lastMixed;
             continue;
@@ -187,11 +183,6 @@ using V = __m256i;
     mixRowsScalar(topLeft, topRight, bottomLeft, bottomRight, wx, wy, k, count, out);
 }
 
-bool haveAvx2() {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
-}
-
 #endif
 
 }  // namespace
@@ -200,7 +191,7 @@ void mixRows(const uint32_t* topLeft, const uint32_t* topRight, const uint32_t* 
              const uint32_t* bottomRight, const uint32_t* wx, uint32_t wy, int count,
              uint32_t* out) {
 #if defined(TABBIX_MIX_AVX2)
-    if (haveAvx2()) {
+    if (cpuHasAvx2()) {
         mixRowsAvx2(topLeft, topRight, bottomLeft, bottomRight, wx, wy, count, out);
         return;
     }

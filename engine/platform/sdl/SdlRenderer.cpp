@@ -111,10 +111,6 @@ SDL_Rect wholeRect(float left, float top, float right, float bottom) {
     return r;
 }
 
-bool sameWholeRect(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* directTarget)
@@ -587,8 +583,9 @@ bool SdlRenderer::drawsSamePixels(const DrawCommand& a, const DrawCommand& b) co
     }
     if (a.kind == DrawCommand::Kind::Fill) {
         // Painted by fillPixels, as opaque fills are on the direct path.
-        return a.tint.a == 255 && sameWholeRect(fillPlacement(a.source, a.toWorld),
-                                                fillPlacement(b.source, b.toWorld));
+        const SDL_Rect fillA = fillPlacement(a.source, a.toWorld);
+        const SDL_Rect fillB = fillPlacement(b.source, b.toWorld);
+        return a.tint.a == 255 && SDL_RectEquals(&fillA, &fillB);
     }
     // One serial is one texture, alive as long as the later frame's command: the texture may
     // be read. Without this renderer's copy in the target's format it is not drawn directly.
@@ -601,7 +598,7 @@ bool SdlRenderer::drawsSamePixels(const DrawCommand& a, const DrawCommand& b) co
     int flipA = 0, flipB = 0;
     return uprightPlacement(a.size, a.toWorld, rectA, flipA) &&
            uprightPlacement(b.size, b.toWorld, rectB, flipB) && flipA == 0 && flipB == 0 &&
-           sameWholeRect(rectA, rectB);
+           SDL_RectEquals(&rectA, &rectB);
 }
 
 void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/sdl/LinearScale.h"
+#include "engine/platform/sdl/PixelLanes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,11 +21,6 @@
 namespace engine {
 
 namespace {
-
-/// x / 255 rounded, for 0 <= x <= 255 * 255, in each 16-bit lane of a word.
-inline uint32_t divideLanesBy255(uint32_t lanes) {
-    return ((lanes + 0x00800080u + ((lanes >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
 
 /// src over dst for one translucent ARGB pixel; the alpha channel gets a + d·(1 − a).
 inline uint32_t blendPixel(uint32_t src, uint32_t dst) {
@@ -91,17 +87,13 @@ inline __m128i blendTwo(__m128i src, __m128i dst) {
     return i;
 }
 
-bool haveAvx2() {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
-}
 #endif
 
 /// Blends `count` translucent pixels of `from` onto `to`.
 inline void blendRun(const uint32_t* from, uint32_t* to, int count) {
     int i = 0;
 #if defined(TABBIX_BLEND_AVX2)
-    if (count >= 8 && haveAvx2())
+    if (count >= 8 && cpuHasAvx2())
         i = blendRunAvx2(from, to, count);
 #endif
 #if defined(__SSE2__)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/platform/sdl/TurnedDraw.h"
 
+#include "engine/platform/sdl/PixelLanes.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -17,19 +19,7 @@ namespace engine {
 
 namespace {
 
-// Two channels of a pixel, each in its own 16-bit half: blue and red, or green and alpha.
-constexpr uint32_t kLanes = 0x00ff00ffu;
 constexpr int64_t kOne = 65536;  // 1.0 in 16.16
-
-/// x / 255 rounded, in both 16-bit halves at once (each at most 255 * 255).
-inline uint32_t divideLanesBy255(uint32_t x) {
-    return ((x + 0x00800080u + ((x >> 8) & kLanes)) >> 8) & kLanes;
-}
-
-/// (a * (256 - w) + b * w) / 256 rounded, in both halves (channels at most 255, w 0...255).
-inline uint32_t lerpLanes(uint32_t a, uint32_t b, uint32_t w) {
-    return ((a * (256 - w) + b * w + 0x00800080u) >> 8) & kLanes;
-}
 
 int64_t floorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
@@ -255,11 +245,6 @@ inline bool clearAlong(const TurnedSource& s, int32_t u0, int32_t v0, int32_t u1
     _mm256_zeroupper();
 }
 
-bool haveAvx2() {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
-}
-
 #endif
 
 /// Reads the image rows that `area` maps onto in order, a word a cache line: a turned row
@@ -355,7 +340,7 @@ void drawTurned(const TurnedSource& source, SDL_Surface* target, const SDL_Rect&
                     factor(r) << 16 | factor(b), uint32_t(a) << 16 | factor(g)};
     void (*run)(const Draw&, int64_t, int64_t, int, uint32_t*) = drawRunPlain;
 #if defined(TABBIX_TURNED_AVX2)
-    if (vectors && haveAvx2())
+    if (vectors && cpuHasAvx2())
         run = drawRunAvx2;
 #else
     (void)vectors;
