@@ -62,6 +62,15 @@ void RecordingRenderer::drawTexture(Texture* texture, const Rect& source, Size s
     command.toWorld = toWorld;
     command.tint = tint;
     command.bounds = toWorld.applyToBounds(Rect(0.f, 0.f, size.width, size.height));
+    const Size pixels = texture->getContentSize();
+    if (source.origin == Vec2() && source.size == pixels) {
+        // A whole image paints only as far as its visible pixels reach (a turned glow's
+        // corners are bare); an image with none paints nothing at all.
+        const VisibleOutline& outline = texture->visibleOutline();
+        if (!outline.any)
+            return;
+        command.bounds = visibleBounds(outline, pixels, size, toWorld);
+    }
     m_commands.push_back(command);
 }
 

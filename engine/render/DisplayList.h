@@ -24,7 +24,7 @@ struct DrawCommand {
     Size size;
     AffineTransform toWorld;
     Color4B tint;
-    Rect bounds;  ///< scene points
+    Rect bounds;  ///< scene points: as far as it can paint
 
     /// True when drawing either gives the same pixels (same texture, place and tint).
     bool drawsSameAs(const DrawCommand& other) const;

@@ -12,22 +12,27 @@ namespace {
 
 uint64_t g_nextSerial = 1;
 
-bool everyPixelOpaque(SDL_Surface* argb) {
-    bool locked = SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) == 0;
-    bool opaque = true;
+bool everyPixelOpaque(const SDL_Surface* argb) {
     const auto* row = static_cast<const uint8_t*>(argb->pixels);
-    for (int y = 0; y < argb->h && opaque; ++y, row += argb->pitch) {
+    for (int y = 0; y < argb->h; ++y, row += argb->pitch) {
         const auto* pixels = reinterpret_cast<const uint32_t*>(row);
         for (int x = 0; x < argb->w; ++x) {
-            if ((pixels[x] >> 24) != 0xffu) {
-                opaque = false;
-                break;
-            }
+            if ((pixels[x] >> 24) != 0xffu)
+                return false;
         }
     }
+    return true;
+}
+
+/// Whether every pixel is opaque, and where the visible ones lie.
+void readVisibility(SDL_Surface* argb, bool& opaque, VisibleOutline& outline) {
+    bool locked = SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) == 0;
+    opaque = everyPixelOpaque(argb);
+    outline = opaque ? VisibleOutline::whole(argb->w, argb->h)
+                     : VisibleOutline::of(static_cast<const uint32_t*>(argb->pixels), argb->w,
+                                          argb->h, argb->pitch / 4);
     if (locked)
         SDL_UnlockSurface(argb);
-    return opaque;
 }
 
 }  // namespace
@@ -48,7 +53,7 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& nam
     texture->m_surface = argb;
     texture->m_width = argb->w;
     texture->m_height = argb->h;
-    texture->m_opaque = everyPixelOpaque(argb);
+    readVisibility(argb, texture->m_opaque, texture->m_outline);
     texture->m_name = name;
     texture->m_serial = g_nextSerial++;
     texture->autorelease();

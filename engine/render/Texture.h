@@ -13,6 +13,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/render/ImagePrefetch.h"
+#include "engine/render/VisibleOutline.h"
 
 struct SDL_Surface;
 
@@ -34,6 +35,8 @@ public:
     SDL_Surface* surface() const { return m_surface; }
     /// True when every pixel is fully opaque (lets the renderer skip blending).
     bool isOpaque() const { return m_opaque; }
+    /// Where its pixels that are not fully transparent lie.
+    const VisibleOutline& visibleOutline() const { return m_outline; }
 
     /// Backend data attached to this texture (the renderer's own copy), freed with it.
     void* backendHandle() const { return m_backendHandle; }
@@ -45,6 +48,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_opaque = false;
+    VisibleOutline m_outline;
     std::string m_name;
     uint64_t m_serial = 0;
     void* m_backendHandle = nullptr;

@@ -8,7 +8,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -281,3 +283,80 @@ TEST_F(SoftwareTrackingTest, AChangeThatMovesNoPixelSchedulesNoDrawUnlessTheImag
 }
 
 }  // namespace
+
+namespace {
+
+/// An ARGB image with nothing visible but what `paint` sets.
+engine::Texture* imageOf(int w, int h, const char* name,
+                         const std::function<uint32_t(int x, int y)>& paint) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* pixels = static_cast<uint32_t*>(surface->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[size_t(y) * size_t(surface->pitch / 4) + size_t(x)] = paint(x, y);
+    return engine::Texture::createWithSurface(surface, name);
+}
+
+}  // namespace
+
+TEST_F(SoftwareTrackingTest, AnImageRedrawsOnlyAsFarAsItsVisiblePixelsReachHoweverItIsTurned) {
+    // Uneven and opaque beneath, so that a sample thought clear that is not would show.
+    scene()->addChild(
+        engine::Sprite::createWithTexture(imageOf(720, 1280, "backdrop", [](int x, int y) {
+            return 0xff000000u | uint32_t(x * 7 + y * 13);
+        })));
+    // Visible only in a blob near the top left and one dot near the top right corner, so
+    // that a mirrored or flipped outline leaves pixels behind.
+    engine::Texture* spotted = imageOf(64, 64, "spotted", [](int x, int y) -> uint32_t {
+        if (x >= 4 && x < 20 && y >= 6 && y < 18)
+            return uint32_t(60 + x * 9) << 24 | uint32_t(x * 11) << 16 | uint32_t(y * 9) << 8 | 40;
+        return x == 60 && y == 2 ? 0x80ff00ffu : 0u;
+    });
+    ASSERT_TRUE(spotted->visibleOutline().any);
+    EXPECT_EQ(spotted->visibleOutline().left, 4);
+    EXPECT_EQ(spotted->visibleOutline().right, 60);
+    EXPECT_EQ(spotted->visibleOutline().top, 2);
+    EXPECT_EQ(spotted->visibleOutline().bottom, 17);
+    auto* sprite = engine::Sprite::createWithTexture(spotted);
+    scene()->addChild(sprite);
+    engine::Director& director = engine::Director::instance();
+    director.setRenderer(&m_tracker);
+    frames(1);
+
+    struct Pose {
+        float rotation, scale, x, y;
+    };
+    const Pose poses[] = {{0.f, 1.f, 200.f, 300.f},    {17.f, 1.f, 200.f, 300.f},
+                          {45.f, 1.7f, 203.5f, 297.f}, {90.f, 1.7f, 190.f, 310.f},
+                          {133.f, 0.6f, 240.f, 260.f}, {200.f, 2.5f, 260.f, 300.f},
+                          {-71.f, 1.f, 262.f, 302.f},  {250.f, 6.f, 330.f, 500.f},
+                          {10.f, 6.f, 340.f, 520.f},   {300.f, 1.f, 200.f, 300.f}};
+    for (const Pose& pose : poses) {
+        sprite->setRotation(pose.rotation);
+        sprite->setScale(pose.scale);
+        sprite->setPosition(pose.x, pose.y);
+        frames(1);
+        director.drawScene(m_whole.renderer());
+        EXPECT_TRUE(m_kept.sameAs(m_whole)) << "turned by " << pose.rotation;
+    }
+
+    // A turn in place redraws a good deal less than the box of the whole turned image
+    // (64 points at 0.75 pixels a point, turned 45 degrees).
+    sprite->setRotation(44.f);
+    frames(1);
+    sprite->setRotation(45.f);
+    frames(1);
+    const double wholeBox = std::pow(48.0 * std::sqrt(2.0), 2.0);
+    EXPECT_LT(double(m_tracker.lastFramePixels()), 0.6 * wholeBox);
+
+    // An image with nothing visible never causes a draw, wherever it goes.
+    auto* clear = engine::Sprite::createWithTexture(
+        imageOf(32, 32, "clear", [](int, int) { return 0x00ffffffu; }));
+    scene()->addChild(clear);
+    frames(1);
+    clear->setPosition(500.f, 500.f);
+    clear->setRotation(30.f);
+    frames(1);
+    EXPECT_FALSE(m_tracker.lastFrameDrawn());
+    director.setRenderer(nullptr);
+}

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Where an image has anything to show. A glow or a star drawn turned covers a box far larger
+// than its visible pixels (a disc turned by 45° has a box twice its own), and the window
+// redraws whole boxes: knowing where the visible pixels lie keeps a turning image's changed
+// area to what it can actually paint.
+
+#include <cstdint>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+/// The extremes, over the pixels of an image that are not fully transparent, of x, y,
+/// x + y and x - y (pixel indices, y downwards): the octagon they bound holds every such
+/// pixel and stays small when turned.
+struct VisibleOutline {
+    bool any = false;  ///< false: every pixel is fully transparent
+    int left = 0, right = 0, top = 0, bottom = 0;
+    int lowSum = 0, highSum = 0;                ///< of x + y
+    int lowDifference = 0, highDifference = 0;  ///< of x - y
+
+    /// Of `width` x `height` ARGB pixels, rows `pitch` pixels apart.
+    static VisibleOutline of(const uint32_t* pixels, int width, int height, int pitch);
+    /// Of an image with no transparent pixel at all.
+    static VisibleOutline whole(int width, int height);
+};
+
+/// The scene box of drawing a whole `pixels`-sized image at `size` through `toWorld`, as
+/// far as any of its pixels can paint: wherever a bilinear tap can reach a visible pixel,
+/// with a pixel to spare, and never beyond the image's own quad. Outside it the image
+/// draws only fully transparent samples, which change no pixel beneath.
+Rect visibleBounds(const VisibleOutline& outline, Size pixels, Size size,
+                   const AffineTransform& toWorld);
+
+}  // namespace engine
