@@ -32,11 +32,6 @@ inline uint32_t scaleChannel(uint32_t value, uint32_t by) {
     return (value * by + 127) / 255;
 }
 
-/// The source over which a blend changes nothing (alpha 0).
-inline bool transparent(uint32_t pixel) {
-    return (pixel >> 24) == 0;
-}
-
 }  // namespace
 
 std::vector<LinearScale::Tap> LinearScale::taps(int sourceStart, int sourceLength, int length) {
