@@ -7,9 +7,12 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "engine/platform/sdl/BilinearMix.h"
 #include "engine/platform/sdl/LinearScale.h"
 
 namespace {
@@ -124,6 +127,56 @@ TEST(LinearScaleTest, RowsOfOneOpaqueColourGiveWhatMixingEachPixelGives) {
     }
     SDL_FreeSurface(flat);
     SDL_FreeSurface(apart);
+}
+
+TEST(LinearScaleTest, EachPixelMixesTheTapsAroundItsCentreWhateverWasScaledBefore) {
+    // Stretches asked for again and again, of other rectangles and sizes in between (whose
+    // taps the sampler keeps): each time, every pixel is the mix of the two source columns
+    // and rows around its centre.
+    SDL_Surface* picture = makePicture();
+    ASSERT_NE(picture, nullptr);
+    struct Case {
+        SDL_Rect source;
+        Size size;
+    };
+    const Case cases[] = {{{0, 0, 37, 23}, {101, 67}}, {{3, 2, 20, 15}, {101, 67}},
+                          {{0, 0, 37, 23}, {19, 11}},  {{3, 2, 20, 15}, {20, 15}},
+                          {{0, 0, 36, 23}, {101, 67}}, {{1, 0, 36, 23}, {101, 67}}};
+    auto pixel = [picture](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                                 y * picture->pitch)[x];
+    };
+    // Source pixel and weight of the second tap, as the sampler's contract describes them.
+    auto tap = [](int start, int length, int i, int count, int& first, int& second) {
+        const double at =
+            std::clamp((i + 0.5) * double(length) / double(count) - 0.5, 0.0, double(length - 1));
+        first = start + int(at);
+        second = start + std::min(int(at) + 1, length - 1);
+        return uint32_t(std::lround((at - int(at)) * 256.0));
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << "round " << round << ", " << c.source.x << "," << c.source.y << " "
+                         << c.source.w << " x " << c.source.h << " to " << c.size.width << " x "
+                         << c.size.height);
+            const engine::LinearScale scale(picture, c.source, c.size.width, c.size.height);
+            std::vector<uint32_t> row(size_t(c.size.width));
+            for (int y = 0; y < c.size.height; y += 5) {
+                scale.sampleRow(y, 0, c.size.width, row.data());
+                int top, bottom, left, right;
+                const uint32_t wy = tap(c.source.y, c.source.h, y, c.size.height, top, bottom);
+                for (int x = 0; x < c.size.width; ++x) {
+                    const uint32_t wx = tap(c.source.x, c.source.w, x, c.size.width, left, right);
+                    ASSERT_EQ(row[size_t(x)],
+                              engine::mixFour(pixel(left, top), pixel(right, top),
+                                              pixel(left, bottom), pixel(right, bottom), wx, wy))
+                        << "pixel " << x << ", " << y;
+                }
+            }
+        }
+    }
+    SDL_FreeSurface(picture);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -34,33 +35,54 @@ inline uint32_t scaleChannel(uint32_t value, uint32_t by) {
 
 }  // namespace
 
-std::vector<LinearScale::Tap> LinearScale::taps(int sourceStart, int sourceLength, int length) {
-    std::vector<Tap> out(size_t(std::max(length, 0)));
+std::shared_ptr<const LinearScale::Taps> LinearScale::makeTaps(int sourceStart, int sourceLength,
+                                                               int length) {
+    auto out = std::make_shared<Taps>();
+    const size_t count = size_t(std::max(length, 0));
+    out->first.resize(count);
+    out->second.resize(count);
+    out->weight.resize(count);
     const double step = double(sourceLength) / double(length);
     for (int i = 0; i < length; ++i) {
         // The source position under the centre of destination pixel i, in pixel centres.
         double at = std::clamp((i + 0.5) * step - 0.5, 0.0, double(sourceLength - 1));
         int first = int(at);
         int second = std::min(first + 1, sourceLength - 1);
-        auto weight = uint32_t(std::lround((at - first) * 256.0));
-        out[size_t(i)] = Tap{sourceStart + first, sourceStart + second, weight};
+        out->first[size_t(i)] = sourceStart + first;
+        out->second[size_t(i)] = sourceStart + second;
+        out->weight[size_t(i)] = uint32_t(std::lround((at - first) * 256.0));
     }
     return out;
 }
 
+std::shared_ptr<const LinearScale::Taps> LinearScale::tapsFor(int sourceStart, int sourceLength,
+                                                              int length) {
+    struct Kept {
+        int sourceStart = 0, sourceLength = 0, length = -1;
+        std::shared_ptr<const Taps> taps;
+    };
+    // A nine-patch asks for three stretches each way; a few squashing buttons, a few more.
+    constexpr size_t kKept = 32;
+    thread_local std::array<Kept, kKept> kept;
+    thread_local size_t next = 0;
+    for (const Kept& k : kept) {
+        if (k.length == length && k.sourceStart == sourceStart && k.sourceLength == sourceLength)
+            return k.taps;
+    }
+    Kept& slot = kept[next];
+    next = (next + 1) % kKept;
+    slot = Kept{sourceStart, sourceLength, length, makeTaps(sourceStart, sourceLength, length)};
+    return slot.taps;
+}
+
 LinearScale::LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int width, int height)
     : m_surface(surface),
-      m_rows(taps(source.y, source.h, height)),
+      m_columns(tapsFor(source.x, source.w, width)),
+      m_rows(tapsFor(source.y, source.h, height)),
       m_sourceX(source.x),
       m_sourceY(source.y),
       m_sourceWidth(source.w),
-      m_rowKind(size_t(std::max(source.h, 0)), 0) {
-    for (const Tap& column : taps(source.x, source.w, width)) {
-        m_columnFirst.push_back(column.first);
-        m_columnSecond.push_back(column.second);
-        m_columnWeight.push_back(column.weight);
-    }
-}
+      m_rowKind(size_t(std::max(source.h, 0)), 0) {}
 
 const LinearScale::Spread& LinearScale::spread(int sourceY, int x0, int x1,
                                                const Spread* keep) const {
@@ -82,8 +104,8 @@ const LinearScale::Spread& LinearScale::spread(int sourceY, int x0, int x1,
     spread.right.resize(count);
     const uint32_t* row = sourceRow(m_surface, sourceY);
     for (size_t k = 0; k < count; ++k) {
-        spread.left[k] = row[m_columnFirst[size_t(x0) + k]];
-        spread.right[k] = row[m_columnSecond[size_t(x0) + k]];
+        spread.left[k] = row[m_columns->first[size_t(x0) + k]];
+        spread.right[k] = row[m_columns->second[size_t(x0) + k]];
     }
     return spread;
 }
@@ -104,19 +126,20 @@ bool LinearScale::isOneOpaqueColour(int sourceY) const {
 void LinearScale::sampleRow(int y, int x0, int x1, uint32_t* out) const {
     if (x1 <= x0)
         return;
-    const Tap& row = m_rows[size_t(y)];
-    if (isOneOpaqueColour(row.first) && isOneOpaqueColour(row.second)) {
+    const int firstRow = m_rows->first[size_t(y)], secondRow = m_rows->second[size_t(y)];
+    const uint32_t rowWeight = m_rows->weight[size_t(y)];
+    if (isOneOpaqueColour(firstRow) && isOneOpaqueColour(secondRow)) {
         // Every pixel mixes the same four taps, two by two alike: the column weight drops out
         // of mixFour's sums, and one pixel stands for the row.
-        const uint32_t top = sourceRow(m_surface, row.first)[m_sourceX];
-        const uint32_t bottom = sourceRow(m_surface, row.second)[m_sourceX];
-        std::fill(out, out + (x1 - x0), mixFour(top, top, bottom, bottom, 0, row.weight));
+        const uint32_t top = sourceRow(m_surface, firstRow)[m_sourceX];
+        const uint32_t bottom = sourceRow(m_surface, secondRow)[m_sourceX];
+        std::fill(out, out + (x1 - x0), mixFour(top, top, bottom, bottom, 0, rowWeight));
         return;
     }
-    const Spread& top = spread(row.first, x0, x1, nullptr);
-    const Spread& bottom = spread(row.second, x0, x1, &top);
+    const Spread& top = spread(firstRow, x0, x1, nullptr);
+    const Spread& bottom = spread(secondRow, x0, x1, &top);
     mixRows(top.left.data(), top.right.data(), bottom.left.data(), bottom.right.data(),
-            m_columnWeight.data() + x0, row.weight, x1 - x0, out);
+            m_columns->weight.data() + x0, rowWeight, x1 - x0, out);
 }
 
 void bleedColourIntoTransparent(SDL_Surface* surface) {

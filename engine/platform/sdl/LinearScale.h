@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct SDL_Rect;
@@ -30,19 +31,21 @@ public:
     void sampleRow(int y, int x0, int x1, uint32_t* out) const;
 
 private:
-    struct Tap {
-        int first;        // index of the first source pixel (column or row)
-        int second;       // the next one, or the same at the edge
-        uint32_t weight;  // of the second, 0...256
+    /// Per destination column or row (apart, for vector loads): the two source pixels
+    /// around its centre and the weight of the second.
+    struct Taps {
+        std::vector<int32_t> first;    // index of the first source pixel (column or row)
+        std::vector<int32_t> second;   // the next one, or the same at the edge
+        std::vector<uint32_t> weight;  // of the second, 0...256
     };
-    static std::vector<Tap> taps(int sourceStart, int sourceLength, int length);
+    /// The taps of `length` destination pixels over the `sourceLength` source pixels from
+    /// `sourceStart`. The last few asked for on a thread are kept: the pieces of a nine-patch
+    /// share theirs, and a squash comes back to the same sizes frame after frame.
+    static std::shared_ptr<const Taps> tapsFor(int sourceStart, int sourceLength, int length);
+    static std::shared_ptr<const Taps> makeTaps(int sourceStart, int sourceLength, int length);
     const SDL_Surface* m_surface;
-    // Per destination column (apart, for vector loads): the two source columns and the
-    // weight of the second.
-    std::vector<int32_t> m_columnFirst;
-    std::vector<int32_t> m_columnSecond;
-    std::vector<uint32_t> m_columnWeight;
-    std::vector<Tap> m_rows;
+    std::shared_ptr<const Taps> m_columns;
+    std::shared_ptr<const Taps> m_rows;
     /// A source row's taps for the destination columns [x0, x1), each column's pair side by
     /// side: destination rows next to each other share source rows, spread out once.
     struct Spread {
