@@ -4,6 +4,7 @@
 // (720 x 1280 for the game), origin at the bottom-left, unless a name says "view".
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -68,6 +69,28 @@ struct Color4F {
     float r = 1.f, g = 1.f, b = 1.f, a = 1.f;
 };
 
+/// The extremes of a set of points.
+struct Extent {
+    float minX = 0.f, minY = 0.f, maxX = 0.f, maxY = 0.f;
+    /// Of `count` points (none: all zero).
+    static Extent of(const Vec2* points, size_t count) {
+        Extent e;
+        for (size_t i = 0; i < count; ++i) {
+            const Vec2 p = points[i];
+            if (i == 0) {
+                e = Extent{p.x, p.y, p.x, p.y};
+                continue;
+            }
+            e.minX = std::min(e.minX, p.x);
+            e.maxX = std::max(e.maxX, p.x);
+            e.minY = std::min(e.minY, p.y);
+            e.maxY = std::max(e.maxY, p.y);
+        }
+        return e;
+    }
+    Rect toRect() const { return Rect(minX, minY, maxX - minX, maxY - minY); }
+};
+
 /// 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct AffineTransform {
     float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;
@@ -84,20 +107,15 @@ struct AffineTransform {
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
-    /// The axis-aligned box around `local` once mapped: its four corners' extent.
-    Rect applyToBounds(const Rect& local) const {
+    /// The extremes of `local`'s four corners once mapped.
+    Extent extentOf(const Rect& local) const {
         const Vec2 corners[4] = {
             apply(Vec2(local.minX(), local.minY())), apply(Vec2(local.maxX(), local.minY())),
             apply(Vec2(local.minX(), local.maxY())), apply(Vec2(local.maxX(), local.maxY()))};
-        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-        for (const Vec2& corner : corners) {
-            x0 = std::min(x0, corner.x);
-            x1 = std::max(x1, corner.x);
-            y0 = std::min(y0, corner.y);
-            y1 = std::max(y1, corner.y);
-        }
-        return Rect(x0, y0, x1 - x0, y1 - y0);
+        return Extent::of(corners, 4);
     }
+    /// The axis-aligned box around `local` once mapped: its four corners' extent.
+    Rect applyToBounds(const Rect& local) const { return extentOf(local).toRect(); }
 };
 
 }  // namespace engine

@@ -61,15 +61,16 @@ void RecordingRenderer::drawTexture(Texture* texture, const Rect& source, Size s
     command.size = size;
     command.toWorld = toWorld;
     command.tint = tint;
-    command.bounds = toWorld.applyToBounds(Rect(0.f, 0.f, size.width, size.height));
     const Size pixels = texture->getContentSize();
-    if (source.origin == Vec2() && source.size == pixels) {
+    if (!texture->isOpaque() && source.origin == Vec2() && source.size == pixels) {
         // A whole image paints only as far as its visible pixels reach (a turned glow's
         // corners are bare); an image with none paints nothing at all.
         const VisibleOutline& outline = texture->visibleOutline();
         if (!outline.any)
             return;
         command.bounds = visibleBounds(outline, pixels, size, toWorld);
+    } else {
+        command.bounds = toWorld.applyToBounds(Rect(0.f, 0.f, size.width, size.height));
     }
     m_commands.push_back(command);
 }

@@ -101,21 +101,11 @@ Rect visibleBounds(const VisibleOutline& o, Size pixels, Size size,
         return Rect();
     // Local space has y upwards, the image's first row at the top of the quad.
     const float kx = size.width / pixels.width, ky = size.height / pixels.height;
-    float x0 = 0.f, x1 = 0.f, y0 = 0.f, y1 = 0.f;
     for (int i = 0; i < shape.count; ++i) {
         const Vec2 p = shape.points[size_t(i)];
-        const Vec2 world = toWorld.apply(Vec2(p.x * kx, size.height - p.y * ky));
-        if (i == 0) {
-            x0 = x1 = world.x;
-            y0 = y1 = world.y;
-            continue;
-        }
-        x0 = std::min(x0, world.x);
-        x1 = std::max(x1, world.x);
-        y0 = std::min(y0, world.y);
-        y1 = std::max(y1, world.y);
+        shape.points[size_t(i)] = toWorld.apply(Vec2(p.x * kx, size.height - p.y * ky));
     }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
+    return Extent::of(shape.points.data(), size_t(shape.count)).toRect();
 }
 
 }  // namespace engine

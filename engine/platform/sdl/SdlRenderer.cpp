@@ -524,16 +524,10 @@ void SdlRenderer::blitTurned(TextureSlot& slot, const SDL_Rect& source, Size siz
     mapping.vPerX = -ky * i10;
     mapping.vPerY = -ky * i11;
     mapping.v0 = ky * (size.height + i10 * tx + i11 * ty);
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (Vec2 corner :
-         {Vec2(), Vec2(size.width, 0.f), Vec2(0.f, size.height), Vec2(size.width, size.height)}) {
-        Vec2 world = toWorld.apply(corner);
-        minX = std::min(minX, pixelX(world.x));
-        maxX = std::max(maxX, pixelX(world.x));
-        minY = std::min(minY, pixelY(world.y));
-        maxY = std::max(maxY, pixelY(world.y));
-    }
-    PixelRect bounds = pixelsAround(minX, minY, maxX, maxY);
+    // pixelX grows and pixelY falls with its argument: the extremes map to extremes.
+    const Extent world = toWorld.extentOf(Rect(0.f, 0.f, size.width, size.height));
+    PixelRect bounds = pixelsAround(pixelX(world.minX), pixelY(world.maxY), pixelX(world.maxX),
+                                    pixelY(world.minY));
     SDL_Rect area{bounds.x, bounds.y, bounds.w, bounds.h};
     drawTurned(turnedSourceFor(slot, source), m_target, area, mapping, tint.r, tint.g, tint.b,
                tint.a);
@@ -667,17 +661,9 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, Size size,
 }
 
 SDL_Rect SdlRenderer::fillPlacement(const Rect& rect, const AffineTransform& toWorld) const {
-    Vec2 corners[4] = {toWorld.apply(rect.origin), toWorld.apply(Vec2(rect.maxX(), rect.minY())),
-                       toWorld.apply(Vec2(rect.minX(), rect.maxY())),
-                       toWorld.apply(Vec2(rect.maxX(), rect.maxY()))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return wholeRect(pixelX(minX), pixelY(maxY), pixelX(maxX), pixelY(minY));
+    const Extent world = toWorld.extentOf(rect);
+    return wholeRect(pixelX(world.minX), pixelY(world.maxY), pixelX(world.maxX),
+                     pixelY(world.minY));
 }
 
 void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& toWorld, Color4B color) {
