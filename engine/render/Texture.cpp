@@ -25,12 +25,13 @@ bool everyPixelOpaque(const SDL_Surface* argb) {
 }
 
 /// Whether every pixel is opaque, and where the visible ones lie.
-void readVisibility(SDL_Surface* argb, bool& opaque, VisibleOutline& outline) {
+void readVisibility(SDL_Surface* argb, bool& opaque, VisibleRows& rows, VisibleOutline& outline) {
     bool locked = SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) == 0;
     opaque = everyPixelOpaque(argb);
-    outline = opaque ? VisibleOutline::whole(argb->w, argb->h)
-                     : VisibleOutline::of(static_cast<const uint32_t*>(argb->pixels), argb->w,
-                                          argb->h, argb->pitch / 4);
+    rows = opaque ? VisibleRows()
+                  : VisibleRows::of(static_cast<const uint32_t*>(argb->pixels), argb->w, argb->h,
+                                    argb->pitch / 4);
+    outline = rows.outline(argb->w, argb->h);
     if (locked)
         SDL_UnlockSurface(argb);
 }
@@ -53,7 +54,7 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& nam
     texture->m_surface = argb;
     texture->m_width = argb->w;
     texture->m_height = argb->h;
-    readVisibility(argb, texture->m_opaque, texture->m_outline);
+    readVisibility(argb, texture->m_opaque, texture->m_rows, texture->m_outline);
     texture->m_name = name;
     texture->m_serial = g_nextSerial++;
     texture->autorelease();

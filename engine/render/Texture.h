@@ -37,6 +37,9 @@ public:
     bool isOpaque() const { return m_opaque; }
     /// Where its pixels that are not fully transparent lie.
     const VisibleOutline& visibleOutline() const { return m_outline; }
+    /// Where each row's pixels that are not fully transparent lie (nothing known when all
+    /// are opaque).
+    const VisibleRows& visibleRows() const { return m_rows; }
 
     /// Backend data attached to this texture (the renderer's own copy), freed with it.
     void* backendHandle() const { return m_backendHandle; }
@@ -49,6 +52,7 @@ private:
     int m_height = 0;
     bool m_opaque = false;
     VisibleOutline m_outline;
+    VisibleRows m_rows;
     std::string m_name;
     uint64_t m_serial = 0;
     void* m_backendHandle = nullptr;

@@ -33,30 +33,57 @@ Polygon keepBelow(const Polygon& in, float a, float b, float c) {
 
 }  // namespace
 
-VisibleOutline VisibleOutline::of(const uint32_t* pixels, int width, int height, int pitch) {
-    VisibleOutline o;
-    o.left = o.top = o.lowSum = o.lowDifference = INT_MAX;
-    o.right = o.bottom = o.highSum = o.highDifference = INT_MIN;
+VisibleRows VisibleRows::of(const uint32_t* pixels, int width, int height, int pitch) {
+    VisibleRows rows;
+    rows.m_rows.reserve(size_t(std::max(height, 0)));
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = pixels + size_t(y) * size_t(pitch);
-        // A row's extremes of x + y and x - y lie at its outermost visible pixels.
         int first = 0;
         while (first < width && (row[first] >> 24) == 0)
             ++first;
-        if (first == width)
-            continue;
         int last = width - 1;
-        while ((row[last] >> 24) == 0)
+        while (last > first && (row[last] >> 24) == 0)
             --last;
+        rows.m_rows.push_back(first < width ? Span{first, last} : Span{1, 0});
+    }
+    return rows;
+}
+
+bool VisibleRows::narrow(int rowA, int rowB, int& first, int& last) const {
+    const int count = int(m_rows.size());
+    if (rowA < 0 || rowA >= count || rowB < 0 || rowB >= count)
+        return first <= last;
+    const Span a = m_rows[size_t(rowA)], b = m_rows[size_t(rowB)];
+    const bool aEmpty = a.first > a.last, bEmpty = b.first > b.last;
+    if (aEmpty && bEmpty)
+        return false;
+    const int low = aEmpty ? b.first : bEmpty ? a.first : std::min(a.first, b.first);
+    const int high = aEmpty ? b.last : bEmpty ? a.last : std::max(a.last, b.last);
+    first = std::max(first, low);
+    last = std::min(last, high);
+    return first <= last;
+}
+
+VisibleOutline VisibleRows::outline(int width, int height) const {
+    if (m_rows.empty())
+        return VisibleOutline::whole(width, height);
+    VisibleOutline o;
+    o.left = o.top = o.lowSum = o.lowDifference = INT_MAX;
+    o.right = o.bottom = o.highSum = o.highDifference = INT_MIN;
+    for (int y = 0; y < int(m_rows.size()); ++y) {
+        // A row's extremes of x + y and x - y lie at its outermost visible pixels.
+        const Span row = m_rows[size_t(y)];
+        if (row.first > row.last)
+            continue;
         o.any = true;
-        o.left = std::min(o.left, first);
-        o.right = std::max(o.right, last);
+        o.left = std::min(o.left, row.first);
+        o.right = std::max(o.right, row.last);
         o.top = std::min(o.top, y);
         o.bottom = y;
-        o.lowSum = std::min(o.lowSum, first + y);
-        o.highSum = std::max(o.highSum, last + y);
-        o.lowDifference = std::min(o.lowDifference, first - y);
-        o.highDifference = std::max(o.highDifference, last - y);
+        o.lowSum = std::min(o.lowSum, row.first + y);
+        o.highSum = std::max(o.highSum, row.last + y);
+        o.lowDifference = std::min(o.lowDifference, row.first - y);
+        o.highDifference = std::max(o.highDifference, row.last - y);
     }
     return o.any ? o : VisibleOutline{};
 }

@@ -6,10 +6,37 @@
 // area to what it can actually paint.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Types.h"
 
 namespace engine {
+
+struct VisibleOutline;
+
+/// Per row of an image, its first and last pixels that are not fully transparent. A text
+/// label is clear above and below its letters and a round button in its corners: a draw
+/// that blends the image need not sample or blend there, as clear samples change nothing.
+class VisibleRows {
+public:
+    /// Nothing known (an opaque image): every row counts as visible from end to end.
+    VisibleRows() = default;
+    /// Of `width` x `height` ARGB pixels, rows `pitch` pixels apart.
+    static VisibleRows of(const uint32_t* pixels, int width, int height, int pitch);
+
+    /// Narrows the columns [first, last] to the span holding the visible pixels of rows
+    /// `rowA` and `rowB` together; false when neither has any there. Rows outside the image,
+    /// or nothing known, leave the columns as they are.
+    bool narrow(int rowA, int rowB, int& first, int& last) const;
+    /// The outline of the visible pixels (none known: of a `width` x `height` image).
+    VisibleOutline outline(int width, int height) const;
+
+private:
+    struct Span {
+        int32_t first, last;  // first > last: nothing visible in the row
+    };
+    std::vector<Span> m_rows;
+};
 
 /// The extremes, over the pixels of an image that are not fully transparent, of x, y,
 /// x + y and x - y (pixel indices, y downwards): the octagon they bound holds every such
@@ -20,8 +47,6 @@ struct VisibleOutline {
     int lowSum = 0, highSum = 0;                ///< of x + y
     int lowDifference = 0, highDifference = 0;  ///< of x - y
 
-    /// Of `width` x `height` ARGB pixels, rows `pitch` pixels apart.
-    static VisibleOutline of(const uint32_t* pixels, int width, int height, int pitch);
     /// Of an image with no transparent pixel at all.
     static VisibleOutline whole(int width, int height);
 };

@@ -2,7 +2,8 @@
 // Bilinear rows of a scaled image do not depend on how they are asked for: a row gives the
 // same pixels sampled whole or in pieces, in order or not, for pictures enlarged, shrunk and
 // stretched one way, with opaque, translucent and transparent pixels and flat stretches
-// (where the sampler takes shortcuts and spreads rows out once).
+// (where the sampler takes shortcuts and spreads rows out once). Drawing only where an
+// image's rows are visible changes no pixel.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -10,10 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/platform/sdl/BilinearMix.h"
 #include "engine/platform/sdl/LinearScale.h"
+#include "engine/platform/sdl/SpanImage.h"
+#include "engine/render/VisibleOutline.h"
 
 namespace {
 
@@ -174,6 +179,102 @@ TEST(LinearScaleTest, EachPixelMixesTheTapsAroundItsCentreWhateverWasScaledBefor
                         << "pixel " << x << ", " << y;
                 }
             }
+        }
+    }
+    SDL_FreeSurface(picture);
+}
+
+/// A 41 x 29 picture visible in a span of each row that moves and changes width from row to
+/// row, with rows visible nowhere, a flat opaque band, and colour in its clear pixels.
+SDL_Surface* makeLabelLikePicture() {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 41, 29, 32, SDL_PIXELFORMAT_ARGB8888);
+    uint32_t state = 777;
+    auto next = [&state]() {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (int y = 0; y < picture->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(picture->pixels) +
+                                                y * picture->pitch);
+        const bool empty = y < 3 || y % 7 == 5 || y > 25;
+        const int first = 2 + (y * 5) % 17, last = std::min(40, first + 4 + (y * 3) % 21);
+        for (int x = 0; x < picture->w; ++x) {
+            const uint32_t colour = next() & 0xffffffu;
+            if (empty || x < first || x > last)
+                row[x] = colour;  // clear, with a colour that must not bleed in
+            else if (y >= 12 && y < 16)
+                row[x] = 0xff204060u;
+            else
+                row[x] = next() % 3 == 0 ? 0xff000000u | colour
+                                         : uint32_t(1 + next() % 255) << 24 | colour;
+        }
+    }
+    return picture;
+}
+
+/// An opaque target of uneven colour, clipped to all but its edges.
+SDL_Surface* makeBackdrop(int width, int height) {
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < height; ++y) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
+        for (int x = 0; x < width; ++x)
+            row[x] = 0xff000000u | uint32_t(x * 7 % 256) << 16 | uint32_t(y * 5 % 256) << 8 | 0x40u;
+    }
+    const SDL_Rect clip{3, 2, width - 9, height - 5};
+    SDL_SetClipRect(target, &clip);
+    return target;
+}
+
+bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
+    for (int y = 0; y < a->h; ++y) {
+        if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
+                        static_cast<const uint8_t*>(b->pixels) + y * b->pitch,
+                        size_t(a->w) * sizeof(uint32_t)) != 0)
+            return false;
+    }
+    return true;
+}
+
+TEST(LinearScaleTest, DrawingOnlyWhereRowsAreVisibleChangesNoPixel) {
+    // Each draw, once knowing where the picture's rows are visible and once not: drawn once,
+    // and made into a span image then drawn, enlarged, shrunk, unscaled and from pieces (as a
+    // nine-patch draws them), tinted or not, partly clipped.
+    SDL_Surface* picture = makeLabelLikePicture();
+    ASSERT_NE(picture, nullptr);
+    const engine::VisibleRows rows = engine::VisibleRows::of(
+        static_cast<const uint32_t*>(picture->pixels), picture->w, picture->h, picture->pitch / 4);
+    struct Case {
+        SDL_Rect source;
+        Size size;
+        uint8_t alpha;
+    };
+    const Case cases[] = {{{0, 0, 41, 29}, {123, 90}, 255}, {{0, 0, 41, 29}, {29, 17}, 255},
+                          {{0, 0, 41, 29}, {41, 29}, 255},  {{0, 0, 41, 29}, {50, 31}, 128},
+                          {{0, 0, 12, 10}, {16, 13}, 255},  {{12, 0, 17, 10}, {60, 13}, 255},
+                          {{29, 10, 12, 9}, {16, 30}, 200}, {{12, 10, 17, 9}, {17, 9}, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source.x << "," << c.source.y << " " << c.source.w
+                                        << " x " << c.source.h << " to " << c.size.width << " x "
+                                        << c.size.height << ", alpha " << int(c.alpha));
+        for (int x : {-7, 0, 5}) {
+            SDL_Surface* expected = makeBackdrop(140, 100);
+            SDL_Surface* once = makeBackdrop(140, 100);
+            SDL_Surface* made = makeBackdrop(140, 100);
+            engine::SpanImage::Recipe recipe{picture, &c.source, c.size.width, c.size.height,
+                                             255,     230,       c.alpha};
+            engine::SpanImage::blitOnce(recipe, expected, x, x + 4);
+            recipe.rows = &rows;
+            engine::SpanImage::blitOnce(recipe, once, x, x + 4);
+            std::unique_ptr<engine::SpanImage> image = engine::SpanImage::make(recipe);
+            ASSERT_NE(image, nullptr);
+            image->blit(made, x, x + 4);
+            EXPECT_TRUE(samePixels(expected, once)) << "drawn once, at " << x;
+            EXPECT_TRUE(samePixels(expected, made)) << "as a span image, at " << x;
+            SDL_FreeSurface(expected);
+            SDL_FreeSurface(once);
+            SDL_FreeSurface(made);
         }
     }
     SDL_FreeSurface(picture);

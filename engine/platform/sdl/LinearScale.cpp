@@ -10,6 +10,7 @@
 
 #include "engine/platform/sdl/BilinearMix.h"
 #include "engine/platform/sdl/SpanImage.h"
+#include "engine/render/VisibleOutline.h"
 
 namespace engine {
 
@@ -86,8 +87,10 @@ LinearScale::LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int
 
 const LinearScale::Spread& LinearScale::spread(int sourceY, int x0, int x1,
                                                const Spread* keep) const {
+    // A kept spread of more columns serves too (rows narrowed to their visible pixels ask
+    // for fewer than the row before).
     for (const Spread& kept : m_spread) {
-        if (kept.sourceY == sourceY && kept.x0 == x0 && kept.x1 == x1)
+        if (kept.sourceY == sourceY && kept.x0 <= x0 && x1 <= kept.x1)
             return kept;
     }
     // Rows are sampled top to bottom: the one spread longest ago is not needed again (unless
@@ -138,8 +141,31 @@ void LinearScale::sampleRow(int y, int x0, int x1, uint32_t* out) const {
     }
     const Spread& top = spread(firstRow, x0, x1, nullptr);
     const Spread& bottom = spread(secondRow, x0, x1, &top);
-    mixRows(top.left.data(), top.right.data(), bottom.left.data(), bottom.right.data(),
-            m_columns->weight.data() + x0, rowWeight, x1 - x0, out);
+    const size_t inTop = size_t(x0 - top.x0), inBottom = size_t(x0 - bottom.x0);
+    mixRows(top.left.data() + inTop, top.right.data() + inTop, bottom.left.data() + inBottom,
+            bottom.right.data() + inBottom, m_columns->weight.data() + x0, rowWeight, x1 - x0, out);
+}
+
+bool LinearScale::visibleColumns(const VisibleRows& rows, int y, int& x0, int& x1) const {
+    int first = m_sourceX, last = m_sourceX + m_sourceWidth - 1;
+    if (x1 <= x0 || !rows.narrow(m_rows->first[size_t(y)], m_rows->second[size_t(y)], first, last))
+        return false;
+    // Both taps of a column lie left of `first` or right of `last` from where on they do:
+    // the taps only move right along the row.
+    const std::vector<int32_t>& left = m_columns->first;
+    const std::vector<int32_t>& right = m_columns->second;
+    const int from =
+        int(std::lower_bound(right.begin() + x0, right.begin() + x1, first) - right.begin());
+    const int to =
+        int(std::upper_bound(left.begin() + from, left.begin() + x1, last) - left.begin());
+    if (from >= to)
+        return false;
+    // Widened back to whole groups of eight where the row allows: the mix takes eight
+    // columns at a time, and clear columns cost no more than the scalar tail would.
+    constexpr int kGroup = 8;
+    x0 = std::max(x0, to - (to - from + kGroup - 1) / kGroup * kGroup);
+    x1 = to;
+    return true;
 }
 
 void bleedColourIntoTransparent(SDL_Surface* surface) {
@@ -184,7 +210,7 @@ void tintPixels(uint32_t* pixels, int count, uint8_t r, uint8_t g, uint8_t b, ui
 
 void blitScaledLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_Surface* to,
                       const SDL_Rect& destination, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
-                      bool blend) {
+                      bool blend, const VisibleRows* rows) {
     SDL_Rect inside{0, 0, from->w, from->h}, src;
     if (destination.w <= 0 || destination.h <= 0 || !SDL_IntersectRect(&source, &inside, &src) ||
         src.w != source.w || src.h != source.h) {
@@ -202,14 +228,18 @@ void blitScaledLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_Surfa
     const bool tinted = r != 255 || g != 255 || b != 255 || a != 255;
     std::vector<uint32_t> row(size_t(right - left));
     for (int y = top; y < bottom; ++y) {
-        scale.sampleRow(y, left, right, row.data());
+        int x0 = left, x1 = right;
+        // Blended, a fully transparent sample leaves its pixel as it was.
+        if (blend && rows && !scale.visibleColumns(*rows, y, x0, x1))
+            continue;
+        scale.sampleRow(y, x0, x1, row.data());
         if (tinted)
-            tintPixels(row.data(), right - left, r, g, b, a);
-        uint32_t* out = targetRow(to, destination.y + y) + destination.x + left;
+            tintPixels(row.data(), x1 - x0, r, g, b, a);
+        uint32_t* out = targetRow(to, destination.y + y) + destination.x + x0;
         if (blend) {
-            blendPixels(row.data(), out, right - left);
+            blendPixels(row.data(), out, x1 - x0);
         } else {
-            std::memcpy(out, row.data(), row.size() * sizeof(uint32_t));
+            std::memcpy(out, row.data(), size_t(x1 - x0) * sizeof(uint32_t));
         }
     }
 }

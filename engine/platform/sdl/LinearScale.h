@@ -15,6 +15,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class VisibleRows;
+
 /// Where each destination pixel of a stretched `source` rectangle samples it: for every
 /// destination column and row, the two source pixels around its centre and the weight
 /// (0...256) of the second. Samples stay inside `source`, so neighbouring frames of a sheet
@@ -29,6 +31,10 @@ public:
     /// transparent pixels around a shape lend it no dark fringe. Not for use by two threads
     /// at once (it keeps the source rows last spread out).
     void sampleRow(int y, int x0, int x1, uint32_t* out) const;
+    /// Narrows the destination columns [x0, x1) of row `y` to those with a tap on a visible
+    /// pixel of the source, as `rows` (of the whole surface) tells; false when none has one.
+    /// The pixels left out sample fully transparent; some clear ones may be kept.
+    bool visibleColumns(const VisibleRows& rows, int y, int& x0, int& x1) const;
 
 private:
     /// Per destination column or row (apart, for vector loads): the two source pixels
@@ -55,7 +61,8 @@ private:
         std::vector<uint32_t> left;
         std::vector<uint32_t> right;
     };
-    /// The kept spread of a source row, spreading it out over the oldest other than `keep`.
+    /// A kept spread of a source row holding the columns [x0, x1) (perhaps more), spreading
+    /// it out over the oldest other than `keep`.
     const Spread& spread(int sourceY, int x0, int x1, const Spread* keep) const;
     /// Whether source row `sourceY` is one opaque colour across the source rectangle (the
     /// stretched middle of a nine-patch), found on first use.
@@ -79,9 +86,10 @@ void tintPixels(uint32_t* pixels, int count, uint8_t r, uint8_t g, uint8_t b, ui
 /// Draws the `source` rectangle of `from` stretched to `destination` of `to` (both
 /// ARGB8888), clipped to the target's clip rectangle, bilinearly filtered and multiplied by
 /// the tint (r, g, b, a each 0...255). `blend` false copies (for opaque images drawn
-/// opaque); true draws source over target.
+/// opaque); true draws source over target, sampling only where `rows` (of `from`, when
+/// given) has visible pixels.
 void blitScaledLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_Surface* to,
                       const SDL_Rect& destination, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
-                      bool blend);
+                      bool blend, const VisibleRows* rows = nullptr);
 
 }  // namespace engine

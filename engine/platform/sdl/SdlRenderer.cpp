@@ -41,7 +41,8 @@ struct SdlRenderer::TextureSlot {
     SDL_Texture* texture = nullptr;  // for the SDL_Renderer, made on first use
     Color4B textureTint{255, 255, 255, 255};
     SDL_BlendMode textureBlend = SDL_BLENDMODE_BLEND;
-    SDL_Surface* plain = nullptr;  // direct blits: the image in the target's format
+    SDL_Surface* plain = nullptr;       // direct blits: the image in the target's format
+    const VisibleRows* rows = nullptr;  // the texture's, where its visible pixels lie
     Color4B plainTint{255, 255, 255, 255};
     SDL_BlendMode plainBlend = SDL_BLENDMODE_BLEND;
     std::vector<SpanVariant> variants;  // direct blits of images with alpha, by recipe
@@ -142,6 +143,7 @@ SdlRenderer::TextureSlot* SdlRenderer::slotFor(Texture* texture) {
         return nullptr;
     slot = new TextureSlot;
     slot->owner = this;
+    slot->rows = &texture->visibleRows();
     m_slots.insert(slot);
     texture->setBackendHandle(slot, &SdlRenderer::destroySlot);  // frees a stale slot
     if (m_target) {
@@ -241,8 +243,8 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
             return nullptr;
         }
         found->lastFrame = m_frame;
-        SpanImage::Recipe recipe{slot.plain, &source, width,  height,
-                                 tint.r,     tint.g,  tint.b, tint.a};
+        SpanImage::Recipe recipe{slot.plain, &source, width,  height,   tint.r,
+                                 tint.g,     tint.b,  tint.a, slot.rows};
         found->image = SpanImage::make(recipe);
         found->bytes = found->image && budgeted ? found->image->bytes() : 0;
         m_spanBytes += found->bytes;
@@ -260,8 +262,8 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
     }
     found->lastFrame = m_frame;
     if (!found->image) {
-        SpanImage::Recipe recipe{slot.plain, &source, width,  height,
-                                 tint.r,     tint.g,  tint.b, tint.a};
+        SpanImage::Recipe recipe{slot.plain, &source, width,  height,   tint.r,
+                                 tint.g,     tint.b,  tint.a, slot.rows};
         found->image = SpanImage::make(recipe);
     }
     return found->image.get();
@@ -296,8 +298,8 @@ void SdlRenderer::blitDirect(TextureSlot& slot, bool opaqueTexture, const SDL_Re
             return;
         }
         if (exact) {
-            SpanImage::Recipe recipe{slot.plain, &source, destination.w, destination.h,
-                                     tint.r,     tint.g,  tint.b,        tint.a};
+            SpanImage::Recipe recipe{slot.plain, &source, destination.w, destination.h, tint.r,
+                                     tint.g,     tint.b,  tint.a,        slot.rows};
             SpanImage::blitOnce(recipe, m_target, destination.x, destination.y);
             return;
         }
@@ -321,7 +323,7 @@ void SdlRenderer::blitDirect(TextureSlot& slot, bool opaqueTexture, const SDL_Re
         SDL_BlitSurface(from, &src, m_target, &dst);
     } else {
         blitScaledLinear(from, src, m_target, dst, tint.r, tint.g, tint.b, tint.a,
-                         blend == SDL_BLENDMODE_BLEND);
+                         blend == SDL_BLENDMODE_BLEND, slot.rows);
     }
 }
 

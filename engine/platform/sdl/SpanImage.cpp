@@ -9,6 +9,7 @@
 
 #include "engine/platform/sdl/LinearScale.h"
 #include "engine/platform/sdl/PixelLanes.h"
+#include "engine/render/VisibleOutline.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -198,7 +199,7 @@ void SpanImage::blitOnce(const Recipe& recipe, SDL_Surface* target, int x, int y
         // The same sampling, tint and blending as make() and blit().
         SDL_Rect destination{x, y, recipe.width, recipe.height};
         blitScaledLinear(recipe.surface, source, target, destination, recipe.r, recipe.g, recipe.b,
-                         recipe.a, true);
+                         recipe.a, true, recipe.rows);
         return;
     }
     int left, top, right, bottom;
@@ -208,12 +209,18 @@ void SpanImage::blitOnce(const Recipe& recipe, SDL_Surface* target, int x, int y
     static thread_local std::vector<uint32_t> row;
     row.resize(size_t(right - left));
     for (int imageY = top; imageY < bottom; ++imageY) {
-        std::memcpy(row.data(), pixelRow(recipe.surface, source.y + imageY) + source.x + left,
-                    row.size() * sizeof(uint32_t));
+        // Blending gives opaque and transparent pixels back exactly, as the spans do: only
+        // the row's visible pixels need drawing.
+        int first = source.x + left, last = source.x + right - 1;
+        const int sourceY = source.y + imageY;
+        if (recipe.rows && !recipe.rows->narrow(sourceY, sourceY, first, last))
+            continue;
+        const int count = last - first + 1;
+        std::memcpy(row.data(), pixelRow(recipe.surface, sourceY) + first,
+                    size_t(count) * sizeof(uint32_t));
         if (tinted)
-            tintPixels(row.data(), right - left, recipe.r, recipe.g, recipe.b, recipe.a);
-        // Blending gives opaque and transparent pixels back exactly, as the spans do.
-        blendRun(row.data(), pixelRow(target, y + imageY) + x + left, right - left);
+            tintPixels(row.data(), count, recipe.r, recipe.g, recipe.b, recipe.a);
+        blendRun(row.data(), pixelRow(target, y + imageY) + x + (first - source.x), count);
     }
 }
 
@@ -236,7 +243,14 @@ std::unique_ptr<SpanImage> SpanImage::make(const Recipe& recipe) {
 
     for (int y = 0; y < recipe.height; ++y) {
         if (scale) {
-            scale->sampleRow(y, 0, recipe.width, row.data());
+            int x0 = 0, x1 = recipe.width;
+            // Columns with no visible tap sample fully transparent, and spans drop those.
+            if (recipe.rows && !scale->visibleColumns(*recipe.rows, y, x0, x1)) {
+                x0 = x1 = 0;
+            }
+            std::fill(row.begin(), row.begin() + x0, 0u);
+            std::fill(row.begin() + x1, row.end(), 0u);
+            scale->sampleRow(y, x0, x1, row.data() + x0);
         } else {
             std::memcpy(row.data(), pixelRow(surface, source.y + y) + source.x,
                         row.size() * sizeof(uint32_t));

@@ -13,6 +13,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class VisibleRows;
+
 /// Copies the `source` rectangle of `from` to `to` at (x, y), both ARGB8888, clipped to the
 /// target's clip rectangle. Unlike SDL's own copy it keeps the written pixels in the CPU's
 /// cache (no streaming stores), so the blends that follow onto them stay fast.
@@ -33,6 +35,9 @@ public:
         int width;
         int height;
         uint8_t r = 255, g = 255, b = 255, a = 255;
+        /// Where the surface's visible pixels lie, row by row (null: anywhere); sampling
+        /// leaves out what would be fully transparent.
+        const VisibleRows* rows = nullptr;
     };
     /// Null when the recipe is empty or the surface is not 32-bit.
     static std::unique_ptr<SpanImage> make(const Recipe& recipe);
