@@ -98,6 +98,12 @@ void BM_MenuIdleFrameChangedAreas(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuIdleFrameChangedAreas)->Unit(benchmark::kMicrosecond);
 
+// Fixed numbers of frames, for counting instructions under valgrind's callgrind, which
+// repeats to the instruction whatever else the machine does: one run of each, and the
+// difference of their totals is what 60 frames cost.
+BENCHMARK(BM_MenuIdleFrameChangedAreas)->Name("BM_MenuIdleFrames/60")->Iterations(60);
+BENCHMARK(BM_MenuIdleFrameChangedAreas)->Name("BM_MenuIdleFrames/120")->Iterations(120);
+
 void BM_MenuIdleFrameChangedAreasPaced(benchmark::State& state) {
     runMenuFrames(state, false, true);
 }
