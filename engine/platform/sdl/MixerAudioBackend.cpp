@@ -37,13 +37,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
         return nullptr;  // logged
     const MixerLibrary& mix = *library;
     if (!openDevice(mix)) {
-        std::string reason = SDL_GetError();
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!openDevice(mix)) {
-            log("audio: no sound device (%s); running silent", reason.c_str());
-            return nullptr;
-        }
-        log("audio: no sound device (%s); playing into SDL's dummy driver", reason.c_str());
+        // Not SDL's dummy device either: it would decode the music in real time for no one.
+        log("audio: no sound device (%s); running silent", SDL_GetError());
+        return nullptr;
     }
     mix.init(MIX_INIT_MP3 | MIX_INIT_OGG);
     return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(mix));
