@@ -158,21 +158,6 @@ using V = __m256i;
     return _mm256_permute4x64_epi64(_mm256_castps_si256(picked), _MM_SHUFFLE(3, 1, 2, 0));
 }
 
-/// Whether the blocks of the points from (u0, v0) to (u1, v1), 16.16, are all clear; false
-/// when the run crosses more than two blocks either way (it is not worth the look-ups).
-inline bool clearAlong(const TurnedSource& s, int32_t u0, int32_t v0, int32_t u1, int32_t v1) {
-    const int bu0 = ((u0 >> 16) + 1) / TurnedSource::kBlock,
-              bu1 = ((u1 >> 16) + 1) / TurnedSource::kBlock;
-    const int bv0 = ((v0 >> 16) + 1) / TurnedSource::kBlock,
-              bv1 = ((v1 >> 16) + 1) / TurnedSource::kBlock;
-    if (std::abs(bu1 - bu0) > 1 || std::abs(bv1 - bv0) > 1)
-        return false;
-    const int32_t* blocks = s.blocks();
-    const int perRow = s.blocksPerRow();
-    return (blocks[bv0 * perRow + bu0] | blocks[bv0 * perRow + bu1] | blocks[bv1 * perRow + bu0] |
-            blocks[bv1 * perRow + bu1]) == 0;
-}
-
 /// drawRunPlain eight pixels at a time. Each row of taps is fetched as pairs side by side,
 /// four 64-bit pairs to a gather, half the gathered elements of fetching pixels one by one.
 [[gnu::target("avx2")]] void drawRunAvx2(const Draw& draw, int64_t u, int64_t v, int count,
@@ -191,8 +176,8 @@ inline bool clearAlong(const TurnedSource& s, int32_t u0, int32_t v0, int32_t u1
     const V tintAlphaGreen = _mm256_set1_epi32(int(draw.tintAlphaGreen));
     for (int k = 0; k < count; k += 8, u += 8 * draw.map.ux, v += 8 * draw.map.vx) {
         const int n = std::min(8, count - k);
-        if (clearAlong(s, int32_t(u), int32_t(v), int32_t(u + (n - 1) * draw.map.ux),
-                       int32_t(v + (n - 1) * draw.map.vx)))
+        if (s.clearBetween(int32_t(u), int32_t(v), int32_t(u + (n - 1) * draw.map.ux),
+                           int32_t(v + (n - 1) * draw.map.vx)))
             continue;
         const V inRun = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), laneIndex);
         const V pu = _mm256_add_epi32(_mm256_set1_epi32(int32_t(u)), stepU);
@@ -317,6 +302,16 @@ TurnedSource::TurnedSource(const SDL_Surface* image, const SDL_Rect& source) {
                     any = m_pixels[size_t(y + 1) * size_t(pitch()) + size_t(x + 1)] >> 24 != 0;
             }
             m_blocks[size_t(by) * size_t(m_blocksPerRow) + size_t(bx)] = any ? 1 : 0;
+        }
+    }
+    const size_t sumsPerRow = size_t(m_blocksPerRow) + 1;
+    m_blockSums.assign(sumsPerRow * size_t(blockRows + 1), 0);
+    for (int by = 0; by < blockRows; ++by) {
+        int32_t inRow = 0;
+        for (int bx = 0; bx < m_blocksPerRow; ++bx) {
+            inRow += m_blocks[size_t(by) * size_t(m_blocksPerRow) + size_t(bx)];
+            m_blockSums[size_t(by + 1) * sumsPerRow + size_t(bx) + 1] =
+                m_blockSums[size_t(by) * sumsPerRow + size_t(bx) + 1] + inRow;
         }
     }
 }
