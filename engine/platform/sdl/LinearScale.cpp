@@ -150,6 +150,8 @@ bool LinearScale::visibleColumns(const VisibleRows& rows, int y, int& x0, int& x
     int first = m_sourceX, last = m_sourceX + m_sourceWidth - 1;
     if (x1 <= x0 || !rows.narrow(m_rows->first[size_t(y)], m_rows->second[size_t(y)], first, last))
         return false;
+    if (first == m_sourceX && last == m_sourceX + m_sourceWidth - 1)
+        return true;  // visible from end to end (or nothing known)
     // Both taps of a column lie left of `first` or right of `last` from where on they do:
     // the taps only move right along the row.
     const std::vector<int32_t>& left = m_columns->first;
