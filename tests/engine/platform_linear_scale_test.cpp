@@ -280,4 +280,27 @@ TEST(LinearScaleTest, DrawingOnlyWhereRowsAreVisibleChangesNoPixel) {
     SDL_FreeSurface(picture);
 }
 
+TEST(LinearScaleTest, TintingScalesEachChannelByItsFactorOver255Rounded) {
+    // Every value of every channel, under factors from none to all, in runs of every length
+    // up to a few groups of four.
+    const uint8_t factors[][4] = {
+        {255, 255, 255, 255}, {128, 128, 128, 255}, {0, 77, 200, 128}, {1, 254, 3, 0}};
+    for (const auto& f : factors) {
+        std::vector<uint32_t> pixels(256), expected(256);
+        for (uint32_t v = 0; v < 256; ++v) {
+            pixels[v] = v << 24 | (255 - v) << 16 | (v * 7 % 256) << 8 | (v * 13 % 256);
+            auto scaled = [](uint32_t c, uint32_t by) { return (c * by + 127) / 255; };
+            expected[v] = scaled(v, f[3]) << 24 | scaled(255 - v, f[0]) << 16 |
+                          scaled(v * 7 % 256, f[1]) << 8 | scaled(v * 13 % 256, f[2]);
+        }
+        for (int length : {1, 3, 4, 7, 13, 256}) {
+            std::vector<uint32_t> run(pixels.begin(), pixels.begin() + length);
+            engine::tintPixels(run.data(), length, f[0], f[1], f[2], f[3]);
+            EXPECT_TRUE(std::equal(run.begin(), run.end(), expected.begin()))
+                << "factors " << int(f[0]) << "," << int(f[1]) << "," << int(f[2]) << ","
+                << int(f[3]) << ", " << length << " pixels";
+        }
+    }
+}
+
 }  // namespace

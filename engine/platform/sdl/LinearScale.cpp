@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/platform/sdl/BilinearMix.h"
 #include "engine/platform/sdl/SpanImage.h"
 #include "engine/render/VisibleOutline.h"
@@ -204,7 +208,25 @@ void bleedColourIntoTransparent(SDL_Surface* surface) {
 }
 
 void tintPixels(uint32_t* pixels, int count, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    for (uint32_t* p = pixels; p < pixels + count; ++p) {
+    uint32_t* p = pixels;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes: c * f + 127 stays below 2^16, and
+    // (t + 1 + (t >> 8)) >> 8 is t / 255 rounded down for every such t.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factors = _mm_set_epi16(a, r, g, b, a, r, g, b);
+    const __m128i rounding = _mm_set1_epi16(127), one = _mm_set1_epi16(1);
+    auto scale = [&](__m128i channels) {
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, factors), rounding);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; p + 4 <= pixels + count; p += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i low = scale(_mm_unpacklo_epi8(four, zero));
+        const __m128i high = scale(_mm_unpackhi_epi8(four, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; p < pixels + count; ++p) {
         *p = scaleChannel(channel(*p, 24), a) << 24 | scaleChannel(channel(*p, 16), r) << 16 |
              scaleChannel(channel(*p, 8), g) << 8 | scaleChannel(channel(*p, 0), b);
     }
