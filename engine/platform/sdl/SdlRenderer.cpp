@@ -48,6 +48,12 @@ struct SdlRenderer::TextureSlot {
     std::vector<SpanVariant> variants;  // direct blits of images with alpha, by recipe
     // Turned draws of the image's rectangles, the last used first.
     std::vector<std::unique_ptr<TurnedSource>> turned;
+    // Source rectangles found mostly flat or not (mostlyFlat).
+    std::vector<std::pair<SDL_Rect, bool>> flatness;
+
+    /// Whether nearly every row of `source` is one opaque colour (a nine-patch's stretched
+    /// middle): scaled afresh, such rows are fills, no dearer than copying a span image.
+    bool mostlyFlat(const SDL_Rect& source);
 
     void freeAll() {
         if (texture)
@@ -65,6 +71,28 @@ struct SdlRenderer::TextureSlot {
         variants.erase(variant);
     }
 };
+
+bool SdlRenderer::TextureSlot::mostlyFlat(const SDL_Rect& source) {
+    for (const auto& [rect, flat] : flatness) {
+        if (SDL_RectEquals(&rect, &source))
+            return flat;
+    }
+    int mixed = 0;
+    for (int y = source.y; y < source.y + source.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(plain->pixels) +
+                                              size_t(y) * size_t(plain->pitch)) +
+            source.x;
+        const bool one =
+            row[0] >> 24 == 0xffu &&
+            std::all_of(row + 1, row + source.w, [&](uint32_t p) { return p == row[0]; });
+        mixed += one ? 0 : 1;
+    }
+    // At most one row in eight to mix.
+    const bool flat = mixed * 8 <= source.h;
+    flatness.emplace_back(source, flat);
+    return flat;
+}
 
 namespace {
 
@@ -233,8 +261,10 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
             found->sightings = recent ? found->sightings + (found->lastFrame != m_frame) : 1;
             const size_t estimate = size_t(width) * size_t(height) * sizeof(uint32_t);
             budgeted = found->sightings < kFramesBeforeSpanImage;
+            // The budget goes to images that are dear to sample afresh.
             if (budgeted &&
-                (found->lastFrame == m_frame || m_spanBytes + estimate > kSpanImageBudget)) {
+                (found->lastFrame == m_frame || m_spanBytes + estimate > kSpanImageBudget ||
+                 slot.mostlyFlat(source))) {
                 found->lastFrame = m_frame;
                 return nullptr;
             }
