@@ -99,10 +99,13 @@ void BM_MenuIdleFrameChangedAreas(benchmark::State& state) {
 BENCHMARK(BM_MenuIdleFrameChangedAreas)->Unit(benchmark::kMicrosecond);
 
 // Fixed numbers of frames, for counting instructions under valgrind's callgrind, which
-// repeats to the instruction whatever else the machine does: one run of each, and the
-// difference of their totals is what 60 frames cost.
+// repeats to the instruction whatever else the machine does: one run of each of a pair, and
+// the difference of their totals is what 60 frames cost, soon after the launch (60 and 120)
+// or once the animations' recurring sizes have their span images (600 and 660).
 BENCHMARK(BM_MenuIdleFrameChangedAreas)->Name("BM_MenuIdleFrames/60")->Iterations(60);
 BENCHMARK(BM_MenuIdleFrameChangedAreas)->Name("BM_MenuIdleFrames/120")->Iterations(120);
+BENCHMARK(BM_MenuIdleFrameChangedAreas)->Name("BM_MenuIdleFrames/600")->Iterations(600);
+BENCHMARK(BM_MenuIdleFrameChangedAreas)->Name("BM_MenuIdleFrames/660")->Iterations(660);
 
 void BM_MenuIdleFrameChangedAreasPaced(benchmark::State& state) {
     runMenuFrames(state, false, true);
