@@ -77,6 +77,14 @@ bool SdlRenderer::TextureSlot::mostlyFlat(const SDL_Rect& source) {
         if (SDL_RectEquals(&rect, &source))
             return flat;
     }
+    // A rectangle not inside the image (a damaged sheet's frame) draws nothing anyway.
+    const SDL_Rect inside{0, 0, plain->w, plain->h};
+    SDL_Rect part;
+    if (source.w <= 0 || source.h <= 0 || !SDL_IntersectRect(&source, &inside, &part) ||
+        !SDL_RectEquals(&part, &source)) {
+        flatness.emplace_back(source, false);
+        return false;
+    }
     int mixed = 0;
     for (int y = source.y; y < source.y + source.h; ++y) {
         const auto* row =
