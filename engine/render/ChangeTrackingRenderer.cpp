@@ -83,11 +83,15 @@ void ChangeTrackingRenderer::drawAreas(Color4B clear) {
             }
         }
         m_target->beginArea(area, covered ? nullptr : &clear);
+        const DrawCommand* end = commands.data() + commands.size();
         for (size_t i = 0; i < commands.size(); ++i) {
-            if (m_commandPixels[i].intersects(area))
+            if (m_commandPixels[i].intersects(area)) {
+                m_target->setCommandsAbove(&commands[i] + 1, end);
                 commands[i].replay(*m_target);
+            }
         }
     }
+    m_target->setCommandsAbove(nullptr, nullptr);
     m_target->endFrame();
 }
 

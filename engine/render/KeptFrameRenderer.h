@@ -37,6 +37,12 @@ public:
     /// Clips what follows to `area` and fills it with `*clear` (null: what follows paints
     /// all of it anyway).
     virtual void beginArea(const PixelRect& area, const Color4B* clear) = 0;
+    /// The commands the current area draws after the next one, [begin, end) (both null:
+    /// none known). They paint over it: a target may leave out what they cover opaquely.
+    virtual void setCommandsAbove(const DrawCommand* begin, const DrawCommand* end) {
+        (void)begin;
+        (void)end;
+    }
 };
 
 }  // namespace engine

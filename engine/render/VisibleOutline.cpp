@@ -64,6 +64,39 @@ bool VisibleRows::narrow(int rowA, int rowB, int& first, int& last) const {
     return first <= last;
 }
 
+OpaqueRows OpaqueRows::of(const uint32_t* pixels, int width, int height, int pitch) {
+    OpaqueRows rows;
+    rows.m_rows.reserve(size_t(std::max(height, 0)));
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + size_t(y) * size_t(pitch);
+        Span longest{1, 0};
+        for (int x = 0; x < width;) {
+            if ((row[x] >> 24) != 0xffu) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < width && (row[x] >> 24) == 0xffu)
+                ++x;
+            if (x - start > longest.last - longest.first + 1)
+                longest = Span{start, x - 1};
+        }
+        rows.m_any = rows.m_any || longest.first <= longest.last;
+        rows.m_rows.push_back(longest);
+    }
+    return rows;
+}
+
+bool OpaqueRows::narrow(int rowA, int rowB, int& first, int& last) const {
+    const int count = int(m_rows.size());
+    if (rowA < 0 || rowA >= count || rowB < 0 || rowB >= count)
+        return false;
+    const Span a = m_rows[size_t(rowA)], b = m_rows[size_t(rowB)];
+    first = std::max({first, a.first, b.first});
+    last = std::min({last, a.last, b.last});
+    return first <= last;
+}
+
 VisibleOutline VisibleRows::outline(int width, int height) const {
     if (m_rows.empty())
         return VisibleOutline::whole(width, height);

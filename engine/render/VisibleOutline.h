@@ -38,6 +38,26 @@ private:
     std::vector<Span> m_rows;
 };
 
+/// Per row of an image, its longest run of fully opaque pixels: what a draw of it hides of
+/// whatever lies beneath, so that what is drawn before it there need not be.
+class OpaqueRows {
+public:
+    /// Of `width` x `height` ARGB pixels, rows `pitch` pixels apart.
+    static OpaqueRows of(const uint32_t* pixels, int width, int height, int pitch);
+
+    /// Narrows the columns [first, last] to the part that is opaque in both rows `rowA` and
+    /// `rowB`; false when none is (or a row lies outside the image).
+    bool narrow(int rowA, int rowB, int& first, int& last) const;
+    bool any() const { return m_any; }
+
+private:
+    struct Span {
+        int32_t first, last;  // first > last: no opaque pixel in the row
+    };
+    std::vector<Span> m_rows;
+    bool m_any = false;
+};
+
 /// The extremes, over the pixels of an image that are not fully transparent, of x, y,
 /// x + y and x - y (pixel indices, y downwards): the octagon they bound holds every such
 /// pixel and stays small when turned.

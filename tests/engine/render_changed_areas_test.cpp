@@ -360,3 +360,59 @@ TEST_F(SoftwareTrackingTest, AnImageRedrawsOnlyAsFarAsItsVisiblePixelsReachHowev
     EXPECT_FALSE(m_tracker.lastFrameDrawn());
     director.setRenderer(nullptr);
 }
+
+TEST_F(SoftwareTrackingTest, ATurnedImageLeavesOutOnlyWhatOpaqueImagesAboveItPaintOver) {
+    scene()->addChild(
+        engine::Sprite::createWithTexture(imageOf(720, 1280, "backdrop", [](int x, int y) {
+            return 0xff000000u | uint32_t(x * 5 + y * 11);
+        })));
+    // Translucent rays that turn, as the menu's glow does.
+    auto* glow = engine::Sprite::createWithTexture(imageOf(120, 120, "rays", [](int x, int y) {
+        const int dx = x - 60, dy = y - 60;
+        if (dx * dx + dy * dy > 58 * 58 || (dx * 3 + dy * 7 + 400) % 40 < 14)
+            return 0u;
+        return uint32_t(40 + (x * 3 + y) % 200) << 24 | 0xffe080u;
+    }));
+    glow->setPosition(300.f, 400.f);
+    glow->setScale(1.5f);
+    scene()->addChild(glow);
+    // Above it: a disc with a soft rim, scaled; a ring (its rows' opaque runs are broken by
+    // the hole), drawn as it is; a greyed disc; and one faded, which hides nothing.
+    auto disc = [](int x, int y) -> uint32_t {
+        const int dx = x - 30, dy = y - 30, d = dx * dx + dy * dy;
+        if (d > 29 * 29)
+            return 0u;
+        const uint32_t alpha = d > 26 * 26 ? 120u : 255u;
+        return alpha << 24 | uint32_t(x * 8) << 16 | uint32_t(y * 8) << 8 | 0x30u;
+    };
+    auto* scaled = engine::Sprite::createWithTexture(imageOf(60, 60, "disc", disc));
+    scaled->setPosition(300.f, 400.f);
+    auto* ring = engine::Sprite::createWithTexture(imageOf(48, 48, "ring", [](int x, int y) {
+        const int dx = x - 24, dy = y - 24, d = dx * dx + dy * dy;
+        return d > 22 * 22 || d < 9 * 9 ? 0u : 0xff000000u | uint32_t(x * 5) << 8;
+    }));
+    ring->setPosition(340.f, 380.f);
+    auto* greyed = engine::Sprite::createWithTexture(imageOf(60, 60, "disc2", disc));
+    greyed->setPosition(250.f, 430.f);
+    greyed->setColor(engine::Color3B(128, 128, 128));
+    auto* faded = engine::Sprite::createWithTexture(imageOf(60, 60, "disc3", disc));
+    faded->setPosition(330.f, 440.f);
+    faded->setOpacity(200);
+    for (engine::Sprite* s : {scaled, ring, greyed, faded})
+        scene()->addChild(s);
+    engine::Director& director = engine::Director::instance();
+    director.setRenderer(&m_tracker);
+    frames(1);
+    for (int step = 1; step <= 12; ++step) {
+        glow->setRotation(float(step) * 7.3f);
+        scaled->setScale(1.2f + 0.013f * float(step));
+        greyed->setScale(1.f + 0.021f * float(step));
+        ring->setPositionX(340.f + float(step));
+        frames(1);
+        ASSERT_TRUE(m_tracker.lastFrameDrawn());
+        ASSERT_LT(m_tracker.lastFramePixels(), 540L * 960L / 2) << "drawn by areas";
+        director.drawScene(m_whole.renderer());
+        EXPECT_TRUE(m_kept.sameAs(m_whole)) << "step " << step;
+    }
+    director.setRenderer(nullptr);
+}

@@ -174,6 +174,20 @@ bool LinearScale::visibleColumns(const VisibleRows& rows, int y, int& x0, int& x
     return true;
 }
 
+bool LinearScale::opaqueColumns(const OpaqueRows& opaque, int y, int& x0, int& x1) const {
+    int first = m_sourceX, last = m_sourceX + m_sourceWidth - 1;
+    if (!opaque.narrow(m_rows->first[size_t(y)], m_rows->second[size_t(y)], first, last))
+        return false;
+    // The columns whose first tap is at `first` or after and whose second is at `last` or
+    // before: the taps only move right along the row.
+    const std::vector<int32_t>& left = m_columns->first;
+    const std::vector<int32_t>& right = m_columns->second;
+    const int width = int(left.size());
+    x0 = int(std::lower_bound(left.begin(), left.end(), first) - left.begin());
+    x1 = int(std::upper_bound(right.begin() + x0, right.begin() + width, last) - right.begin());
+    return x0 < x1;
+}
+
 void bleedColourIntoTransparent(SDL_Surface* surface) {
     if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface))
         return;

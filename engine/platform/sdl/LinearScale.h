@@ -15,6 +15,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class OpaqueRows;
 class VisibleRows;
 
 /// Where each destination pixel of a stretched `source` rectangle samples it: for every
@@ -35,6 +36,10 @@ public:
     /// pixel of the source, as `rows` (of the whole surface) tells; false when none has one.
     /// The pixels left out sample fully transparent; some clear ones may be kept.
     bool visibleColumns(const VisibleRows& rows, int y, int& x0, int& x1) const;
+    /// The destination columns [x0, x1) of row `y` whose four taps are all fully opaque, as
+    /// `opaque` (of the whole surface) tells: there the row samples an opaque pixel. False
+    /// when there are none.
+    bool opaqueColumns(const OpaqueRows& opaque, int y, int& x0, int& x1) const;
 
 private:
     /// Per destination column or row (apart, for vector loads): the two source pixels

@@ -13,7 +13,9 @@
 #include "engine/platform/sdl/LinearScale.h"
 #include "engine/platform/sdl/SpanImage.h"
 #include "engine/platform/sdl/TurnedDraw.h"
+#include "engine/render/DisplayList.h"
 #include "engine/render/Texture.h"
+#include "engine/render/VisibleOutline.h"
 
 namespace engine {
 
@@ -50,6 +52,8 @@ struct SdlRenderer::TextureSlot {
     std::vector<std::unique_ptr<TurnedSource>> turned;
     // Source rectangles found mostly flat or not (mostlyFlat).
     std::vector<std::pair<SDL_Rect, bool>> flatness;
+    // Where its pixels are opaque, read when it first lies over a turned image.
+    std::unique_ptr<OpaqueRows> opaque;
 
     /// Whether nearly every row of `source` is one opaque colour (a nine-patch's stretched
     /// middle): scaled afresh, such rows are fills, no dearer than copying a span image.
@@ -569,8 +573,51 @@ void SdlRenderer::blitTurned(TextureSlot& slot, const SDL_Rect& source, Size siz
     PixelRect bounds = pixelsAround(pixelX(world.minX), pixelY(world.maxY), pixelX(world.maxX),
                                     pixelY(world.minY));
     SDL_Rect area{bounds.x, bounds.y, bounds.w, bounds.h};
+    SDL_Rect clip, inClip;
+    SDL_GetClipRect(m_target, &clip);
+    const bool covered = SDL_IntersectRect(&area, &clip, &inClip) && findCovered(inClip);
     drawTurned(turnedSourceFor(slot, source), m_target, area, mapping, tint.r, tint.g, tint.b,
-               tint.a);
+               tint.a, true, covered ? &m_covered : nullptr);
+}
+
+bool SdlRenderer::findCovered(const SDL_Rect& area) {
+    m_covered.reset(area.y, area.h);
+    for (const DrawCommand* c = m_above; c && c != m_aboveEnd; ++c) {
+        // Drawn by the direct path over the same clip: its opaque taps give opaque pixels,
+        // which replace what lies beneath exactly.
+        SDL_Rect dst, part;
+        int flip = 0;
+        if (c->kind != DrawCommand::Kind::Texture || !c->texture || c->tint.a != 255 ||
+            c->size.width <= 0.f || c->size.height <= 0.f ||
+            !uprightPlacement(c->size, c->toWorld, dst, flip) || flip != 0 ||
+            !SDL_IntersectRect(&dst, &area, &part))
+            continue;
+        TextureSlot* slot = slotFor(c->texture);
+        if (!slot || !slot->plain)
+            continue;
+        const SDL_Surface* image = slot->plain;
+        const SDL_Rect src =
+            wholeRect(c->source.minX(), c->source.minY(), c->source.maxX(), c->source.maxY());
+        const SDL_Rect inside{0, 0, image->w, image->h};
+        SDL_Rect within;
+        if (src.w <= 0 || src.h <= 0 || !SDL_IntersectRect(&src, &inside, &within) ||
+            !SDL_RectEquals(&within, &src))
+            continue;
+        if (!slot->opaque) {
+            slot->opaque = std::make_unique<OpaqueRows>(OpaqueRows::of(
+                static_cast<const uint32_t*>(image->pixels), image->w, image->h, image->pitch / 4));
+        }
+        if (!slot->opaque->any())
+            continue;
+        const LinearScale scale(image, src, dst.w, dst.h);
+        for (int y = part.y; y < part.y + part.h; ++y) {
+            int x0 = 0, x1 = 0;
+            if (!scale.opaqueColumns(*slot->opaque, y - dst.y, x0, x1))
+                continue;
+            m_covered.add(y, std::max(part.x, dst.x + x0), std::min(part.x + part.w, dst.x + x1));
+        }
+    }
+    return !m_covered.empty();
 }
 
 const TurnedSource& SdlRenderer::turnedSourceFor(TextureSlot& slot, const SDL_Rect& source) {

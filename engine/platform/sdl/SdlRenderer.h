@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/platform/Viewport.h"
+#include "engine/platform/sdl/TurnedDraw.h"
 #include "engine/render/KeptFrameRenderer.h"
 #include "engine/render/Renderer.h"
 
@@ -62,6 +63,11 @@ public:
     PixelRect pixelsTouchedBy(const Rect& scene) const override;
     void beginPartialFrame(const std::vector<PixelRect>& areas) override;
     void beginArea(const PixelRect& area, const Color4B* clear) override;
+    /// A turned image leaves out what the opaque upright images above it will paint over.
+    void setCommandsAbove(const DrawCommand* begin, const DrawCommand* end) override {
+        m_above = begin;
+        m_aboveEnd = end;
+    }
     /// Also true for two upright, unmirrored images (or two opaque fills) that land on the
     /// same whole pixels, where the direct path draws them with the span images' arithmetic:
     /// there the pixels depend only on the texture, source, tint and whole-pixel rectangle.
@@ -117,6 +123,9 @@ private:
     /// The whole target pixels fillRect paints for `rect` drawn through `toWorld`.
     SDL_Rect fillPlacement(const Rect& rect, const AffineTransform& toWorld) const;
     /// A turned (rotated, skewed) image drawn straight into the target surface.
+    /// Fills m_covered with the pixels of `area` that the opaque upright images in the
+    /// commands above paint over fully (false: none).
+    bool findCovered(const SDL_Rect& area);
     void blitTurned(TextureSlot& slot, const SDL_Rect& source, Size size,
                     const AffineTransform& toWorld, Color4B tint);
     /// The premultiplied copy of `source` that turned draws sample, made on first use.
@@ -157,6 +166,9 @@ private:
     int m_keptHeight = 0;
     const std::vector<PixelRect>* m_partialAreas = nullptr;
     Presenter m_presenter;
+    const DrawCommand* m_above = nullptr;  // the commands the area draws after this one
+    const DrawCommand* m_aboveEnd = nullptr;
+    CoveredRows m_covered;
 };
 
 }  // namespace engine

@@ -316,9 +316,56 @@ TurnedSource::TurnedSource(const SDL_Surface* image, const SDL_Rect& source) {
     }
 }
 
+void CoveredRows::reset(int top, int count) {
+    m_top = top;
+    m_rows.assign(size_t(std::max(count, 0)), Row{});
+    m_empty = true;
+}
+
+void CoveredRows::add(int y, int from, int to) {
+    if (y < m_top || y >= m_top + int(m_rows.size()) || from >= to)
+        return;
+    Row& row = m_rows[size_t(y - m_top)];
+    // Runs that touch or overlap the new one join it.
+    for (int i = 0; i < row.count;) {
+        if (row.from[i] <= to && from <= row.to[i]) {
+            from = std::min(from, row.from[i]);
+            to = std::max(to, row.to[i]);
+            row.from[i] = row.from[row.count - 1];
+            row.to[i] = row.to[row.count - 1];
+            --row.count;
+        } else {
+            ++i;
+        }
+    }
+    if (row.count == kRunsPerRow) {
+        int shortest = 0;
+        for (int i = 1; i < row.count; ++i) {
+            if (row.to[i] - row.from[i] < row.to[shortest] - row.from[shortest])
+                shortest = i;
+        }
+        if (row.to[shortest] - row.from[shortest] >= to - from)
+            return;
+        row.from[shortest] = row.from[row.count - 1];
+        row.to[shortest] = row.to[row.count - 1];
+        --row.count;
+    }
+    // Kept in order.
+    int at = row.count;
+    while (at > 0 && row.from[at - 1] > from) {
+        row.from[at] = row.from[at - 1];
+        row.to[at] = row.to[at - 1];
+        --at;
+    }
+    row.from[at] = from;
+    row.to[at] = to;
+    ++row.count;
+    m_empty = false;
+}
+
 void drawTurned(const TurnedSource& source, SDL_Surface* target, const SDL_Rect& bounds,
                 const ImageMapping& mapping, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
-                bool vectors) {
+                bool vectors, const CoveredRows* covered) {
     // Any 32-bit target with ARGB8888's colour layout (a window's may have no alpha).
     if (source.width() == 0 || source.height() == 0 || a == 0 || !target ||
         target->format->BytesPerPixel != 4 || target->format->Rmask != 0x00ff0000u ||
@@ -353,7 +400,17 @@ void drawTurned(const TurnedSource& source, SDL_Surface* target, const SDL_Rect&
             continue;
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                 size_t(y) * size_t(target->pitch));
-        run(draw, u + from * map.ux, v + from * map.vx, int(to - from + 1), row + from);
+        // Each point is computed from its own coordinates: the pieces between covered runs
+        // give the pixels the whole row would.
+        const CoveredRows::Row* skip = covered ? covered->row(y) : nullptr;
+        for (int i = 0; skip && i < skip->count; ++i) {
+            const int64_t end = std::min<int64_t>(to + 1, skip->from[i]);
+            if (end > from)
+                run(draw, u + from * map.ux, v + from * map.vx, int(end - from), row + from);
+            from = std::max<int64_t>(from, skip->to[i]);
+        }
+        if (from <= to)
+            run(draw, u + from * map.ux, v + from * map.vx, int(to - from + 1), row + from);
     }
 }
 

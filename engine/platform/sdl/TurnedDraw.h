@@ -77,12 +77,41 @@ private:
     int m_blocksPerRow = 0;
 };
 
+/// Target pixels a draw may leave out, row by row (a few runs a row): what opaque draws
+/// after it paint over anyway.
+class CoveredRows {
+public:
+    /// Rows [top, top + count) of the target.
+    void reset(int top, int count);
+    /// Adds the target pixels [from, to) of row `y` (rows outside are ignored). A row keeps
+    /// its longest runs when it has more than it can hold.
+    void add(int y, int from, int to);
+    bool empty() const { return m_empty; }
+
+    static constexpr int kRunsPerRow = 2;
+    struct Row {
+        int count = 0;
+        int from[kRunsPerRow];
+        int to[kRunsPerRow];  // past the last pixel
+    };
+    /// Null outside the rows kept; runs in order, apart.
+    const Row* row(int y) const {
+        return y >= m_top && y < m_top + int(m_rows.size()) ? &m_rows[size_t(y - m_top)] : nullptr;
+    }
+
+private:
+    int m_top = 0;
+    std::vector<Row> m_rows;
+    bool m_empty = true;
+};
+
 /// Draws `source` turned onto `target` (ARGB8888) as `mapping` places it, within `bounds`
 /// and the target's clip rectangle: bilinearly filtered (taps beyond the image's edge are
 /// clear, which gives it a soft edge), multiplied by the tint (r, g, b, a each 0...255),
-/// source over target. `vectors` false uses the plain loop alone, to compare the two.
+/// source over target, leaving out the pixels of `covered` (when given). `vectors` false
+/// uses the plain loop alone, to compare the two.
 void drawTurned(const TurnedSource& source, SDL_Surface* target, const SDL_Rect& bounds,
                 const ImageMapping& mapping, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
-                bool vectors = true);
+                bool vectors = true, const CoveredRows* covered = nullptr);
 
 }  // namespace engine
