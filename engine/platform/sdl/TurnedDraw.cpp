@@ -316,6 +316,19 @@ TurnedSource::TurnedSource(const SDL_Surface* image, const SDL_Rect& source) {
     }
 }
 
+namespace {
+
+/// Takes run `i` out of `row`, keeping the others in order.
+void removeRun(CoveredRows::Row& row, int i) {
+    for (int k = i + 1; k < row.count; ++k) {
+        row.from[k - 1] = row.from[k];
+        row.to[k - 1] = row.to[k];
+    }
+    --row.count;
+}
+
+}  // namespace
+
 void CoveredRows::reset(int top, int count) {
     m_top = top;
     m_rows.assign(size_t(std::max(count, 0)), Row{});
@@ -331,9 +344,7 @@ void CoveredRows::add(int y, int from, int to) {
         if (row.from[i] <= to && from <= row.to[i]) {
             from = std::min(from, row.from[i]);
             to = std::max(to, row.to[i]);
-            row.from[i] = row.from[row.count - 1];
-            row.to[i] = row.to[row.count - 1];
-            --row.count;
+            removeRun(row, i);
         } else {
             ++i;
         }
@@ -346,9 +357,7 @@ void CoveredRows::add(int y, int from, int to) {
         }
         if (row.to[shortest] - row.from[shortest] >= to - from)
             return;
-        row.from[shortest] = row.from[row.count - 1];
-        row.to[shortest] = row.to[row.count - 1];
-        --row.count;
+        removeRun(row, shortest);
     }
     // Kept in order.
     int at = row.count;
