@@ -17,6 +17,7 @@
 
 #include "engine/platform/sdl/BilinearMix.h"
 #include "engine/platform/sdl/LinearScale.h"
+#include "engine/platform/sdl/PixelLanes.h"
 #include "engine/platform/sdl/SpanImage.h"
 #include "engine/render/VisibleOutline.h"
 
@@ -301,6 +302,24 @@ TEST(LinearScaleTest, TintingScalesEachChannelByItsFactorOver255Rounded) {
                 << int(f[3]) << ", " << length << " pixels";
         }
     }
+}
+
+TEST(LinearScaleTest, ARowIsOneOpaqueColourOnlyWhenEveryPixelIs) {
+    // The scaler fills such rows: one pixel off anywhere, in the groups of four or after
+    // them, must count.
+    for (int count : {1, 3, 4, 5, 8, 13}) {
+        std::vector<uint32_t> row(size_t(count), 0xff336699u);
+        EXPECT_TRUE(engine::isOneOpaqueRow(row.data(), count)) << count << " pixels";
+        for (int at = 0; count > 1 && at < count; ++at) {
+            std::vector<uint32_t> off = row;
+            off[size_t(at)] ^= 0x00000100u;
+            EXPECT_FALSE(engine::isOneOpaqueRow(off.data(), count))
+                << count << " pixels, pixel " << at << " off";
+        }
+        std::vector<uint32_t> translucent(size_t(count), 0xfe336699u);
+        EXPECT_FALSE(engine::isOneOpaqueRow(translucent.data(), count)) << count << " pixels";
+    }
+    EXPECT_FALSE(engine::isOneOpaqueRow(nullptr, 0));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #endif
 
 #include "engine/platform/sdl/BilinearMix.h"
+#include "engine/platform/sdl/PixelLanes.h"
 #include "engine/platform/sdl/SpanImage.h"
 #include "engine/render/VisibleOutline.h"
 
@@ -120,12 +121,7 @@ const LinearScale::Spread& LinearScale::spread(int sourceY, int x0, int x1,
 bool LinearScale::isOneOpaqueColour(int sourceY) const {
     uint8_t& kind = m_rowKind[size_t(sourceY - m_sourceY)];
     if (kind == 0) {
-        const uint32_t* row = sourceRow(m_surface, sourceY) + m_sourceX;
-        const uint32_t first = row[0];
-        bool one = (first >> 24) == 0xff;
-        for (int x = 1; x < m_sourceWidth && one; ++x)
-            one = row[x] == first;
-        kind = one ? 1 : 2;
+        kind = isOneOpaqueRow(sourceRow(m_surface, sourceY) + m_sourceX, m_sourceWidth) ? 1 : 2;
     }
     return kind == 1;
 }

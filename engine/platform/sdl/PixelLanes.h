@@ -2,9 +2,14 @@
 #pragma once
 // Two 8-bit channels of an ARGB pixel at a time, one in each 16-bit half of a word (blue and
 // red as `pixel & kLanes`, green and alpha as `(pixel >> 8) & kLanes`), for the software
-// renderer's blends and mixes; and whether the CPU can run their eight-pixel forms.
+// renderer's blends and mixes; whether a row is one colour; and whether the CPU can run
+// their eight-pixel forms.
 
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -18,6 +23,26 @@ inline uint32_t divideLanesBy255(uint32_t x) {
 /// (a * (256 - w) + b * w) / 256 rounded, in each half (channels at most 255, w 0...256).
 inline uint32_t lerpLanes(uint32_t a, uint32_t b, uint32_t w) {
     return ((a * (256 - w) + b * w + 0x00800080u) >> 8) & kLanes;
+}
+
+/// Whether the `count` pixels from `row` are one opaque colour (a stretched middle's row).
+inline bool isOneOpaqueRow(const uint32_t* row, int count) {
+    if (count <= 0 || (row[0] >> 24) != 0xffu)
+        return false;
+    int x = 1;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi32(int(row[0]));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, first)) != 0xffff)
+            return false;
+    }
+#endif
+    for (; x < count; ++x) {
+        if (row[x] != row[0])
+            return false;
+    }
+    return true;
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

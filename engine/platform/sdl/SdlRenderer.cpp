@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/sdl/LinearScale.h"
+#include "engine/platform/sdl/PixelLanes.h"
 #include "engine/platform/sdl/SpanImage.h"
 #include "engine/platform/sdl/TurnedDraw.h"
 #include "engine/render/DisplayList.h"
@@ -95,10 +96,7 @@ bool SdlRenderer::TextureSlot::mostlyFlat(const SDL_Rect& source) {
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(plain->pixels) +
                                               size_t(y) * size_t(plain->pitch)) +
             source.x;
-        const bool one =
-            row[0] >> 24 == 0xffu &&
-            std::all_of(row + 1, row + source.w, [&](uint32_t p) { return p == row[0]; });
-        mixed += one ? 0 : 1;
+        mixed += isOneOpaqueRow(row, source.w) ? 0 : 1;
     }
     // At most one row in eight to mix.
     const bool flat = mixed * 8 <= source.h;
