@@ -23,11 +23,13 @@
 
 namespace {
 
-/// A 37 x 23 picture: a flat opaque band across the middle rows, the rest a fixed mix of
-/// transparent, translucent and opaque pixels.
-SDL_Surface* makePicture() {
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, SDL_PIXELFORMAT_ARGB8888);
-    uint32_t state = 12345;
+/// A `width` x `height` ARGB picture of the pixels `paint(x, y, next)` gives, row by row,
+/// `next` drawing from a fixed stream of random numbers that starts from `seed`.
+template <typename Paint>
+SDL_Surface* paintedPicture(int width, int height, uint32_t seed, Paint paint) {
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    uint32_t state = seed;
     auto next = [&state]() {
         state = state * 1103515245u + 12345u;
         return state >> 8;
@@ -35,18 +37,24 @@ SDL_Surface* makePicture() {
     for (int y = 0; y < picture->h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(picture->pixels) +
                                                 y * picture->pitch);
-        for (int x = 0; x < picture->w; ++x) {
-            const uint32_t colour = next() & 0xffffffu;
-            const uint32_t kind = next() % 4;
-            if (y >= 8 && y < 14 && x > 5 && x < 30)
-                row[x] = 0xff000000u | (0x030201u * uint32_t(y));
-            else
-                row[x] = kind == 0   ? colour
-                         : kind == 1 ? 0xff000000u | colour
-                                     : uint32_t(1 + next() % 254) << 24 | colour;
-        }
+        for (int x = 0; x < picture->w; ++x)
+            row[x] = paint(x, y, next);
     }
     return picture;
+}
+
+/// A 37 x 23 picture: a flat opaque band across the middle rows, the rest a fixed mix of
+/// transparent, translucent and opaque pixels.
+SDL_Surface* makePicture() {
+    return paintedPicture(37, 23, 12345, [](int x, int y, auto& next) {
+        const uint32_t colour = next() & 0xffffffu;
+        const uint32_t kind = next() % 4;
+        if (y >= 8 && y < 14 && x > 5 && x < 30)
+            return 0xff000000u | (0x030201u * uint32_t(y));
+        return kind == 0   ? colour
+               : kind == 1 ? 0xff000000u | colour
+                           : uint32_t(1 + next() % 254) << 24 | colour;
+    });
 }
 
 struct Size {
@@ -188,29 +196,16 @@ TEST(LinearScaleTest, EachPixelMixesTheTapsAroundItsCentreWhateverWasScaledBefor
 /// A 41 x 29 picture visible in a span of each row that moves and changes width from row to
 /// row, with rows visible nowhere, a flat opaque band, and colour in its clear pixels.
 SDL_Surface* makeLabelLikePicture() {
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 41, 29, 32, SDL_PIXELFORMAT_ARGB8888);
-    uint32_t state = 777;
-    auto next = [&state]() {
-        state = state * 1103515245u + 12345u;
-        return state >> 8;
-    };
-    for (int y = 0; y < picture->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(picture->pixels) +
-                                                y * picture->pitch);
+    return paintedPicture(41, 29, 777, [](int x, int y, auto& next) {
         const bool empty = y < 3 || y % 7 == 5 || y > 25;
         const int first = 2 + (y * 5) % 17, last = std::min(40, first + 4 + (y * 3) % 21);
-        for (int x = 0; x < picture->w; ++x) {
-            const uint32_t colour = next() & 0xffffffu;
-            if (empty || x < first || x > last)
-                row[x] = colour;  // clear, with a colour that must not bleed in
-            else if (y >= 12 && y < 16)
-                row[x] = 0xff204060u;
-            else
-                row[x] = next() % 3 == 0 ? 0xff000000u | colour
-                                         : uint32_t(1 + next() % 255) << 24 | colour;
-        }
-    }
-    return picture;
+        const uint32_t colour = next() & 0xffffffu;
+        if (empty || x < first || x > last)
+            return colour;  // clear, with a colour that must not bleed in
+        if (y >= 12 && y < 16)
+            return 0xff204060u;
+        return next() % 3 == 0 ? 0xff000000u | colour : uint32_t(1 + next() % 255) << 24 | colour;
+    });
 }
 
 /// An opaque target of uneven colour, clipped to all but its edges.
