@@ -77,16 +77,19 @@ struct SdlRenderer::TextureSlot {
     }
 };
 
+/// Whether `rect` is a whole, non-empty part of `image`.
+static bool liesInside(const SDL_Rect& rect, const SDL_Surface* image) {
+    return rect.w > 0 && rect.h > 0 && rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= image->w &&
+           rect.y + rect.h <= image->h;
+}
+
 bool SdlRenderer::TextureSlot::mostlyFlat(const SDL_Rect& source) {
     for (const auto& [rect, flat] : flatness) {
         if (SDL_RectEquals(&rect, &source))
             return flat;
     }
     // A rectangle not inside the image (a damaged sheet's frame) draws nothing anyway.
-    const SDL_Rect inside{0, 0, plain->w, plain->h};
-    SDL_Rect part;
-    if (source.w <= 0 || source.h <= 0 || !SDL_IntersectRect(&source, &inside, &part) ||
-        !SDL_RectEquals(&part, &source)) {
+    if (!liesInside(source, plain)) {
         flatness.emplace_back(source, false);
         return false;
     }
@@ -596,10 +599,7 @@ bool SdlRenderer::findCovered(const SDL_Rect& area) {
         const SDL_Surface* image = slot->plain;
         const SDL_Rect src =
             wholeRect(c->source.minX(), c->source.minY(), c->source.maxX(), c->source.maxY());
-        const SDL_Rect inside{0, 0, image->w, image->h};
-        SDL_Rect within;
-        if (src.w <= 0 || src.h <= 0 || !SDL_IntersectRect(&src, &inside, &within) ||
-            !SDL_RectEquals(&within, &src))
+        if (!liesInside(src, image))
             continue;
         if (!slot->opaque) {
             slot->opaque = std::make_unique<OpaqueRows>(OpaqueRows::of(
