@@ -236,7 +236,7 @@ bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
 TEST(LinearScaleTest, DrawingOnlyWhereRowsAreVisibleChangesNoPixel) {
     // Each draw, once knowing where the picture's rows are visible and once not: drawn once,
     // and made into a span image then drawn, enlarged, shrunk, unscaled and from pieces (as a
-    // nine-patch draws them), tinted or not, partly clipped.
+    // nine-patch draws them, rows of one colour among them), tinted or not, partly clipped.
     SDL_Surface* picture = makeLabelLikePicture();
     ASSERT_NE(picture, nullptr);
     const engine::VisibleRows rows = engine::VisibleRows::of(
@@ -246,10 +246,18 @@ TEST(LinearScaleTest, DrawingOnlyWhereRowsAreVisibleChangesNoPixel) {
         Size size;
         uint8_t alpha;
     };
-    const Case cases[] = {{{0, 0, 41, 29}, {123, 90}, 255}, {{0, 0, 41, 29}, {29, 17}, 255},
-                          {{0, 0, 41, 29}, {41, 29}, 255},  {{0, 0, 41, 29}, {50, 31}, 128},
-                          {{0, 0, 12, 10}, {16, 13}, 255},  {{12, 0, 17, 10}, {60, 13}, 255},
-                          {{29, 10, 12, 9}, {16, 30}, 200}, {{12, 10, 17, 9}, {17, 9}, 90}};
+    const Case cases[] = {{{0, 0, 41, 29}, {123, 90}, 255},
+                          {{0, 0, 41, 29}, {29, 17}, 255},
+                          {{0, 0, 41, 29}, {41, 29}, 255},
+                          {{0, 0, 41, 29}, {50, 31}, 128},
+                          {{0, 0, 12, 10}, {16, 13}, 255},
+                          {{12, 0, 17, 10}, {60, 13}, 255},
+                          {{29, 10, 12, 9}, {16, 30}, 200},
+                          {{12, 10, 17, 9}, {17, 9}, 90},
+                          // Row 13 is one opaque colour from x = 16 to 38: filled, stretched.
+                          {{16, 13, 20, 1}, {60, 5}, 255},
+                          {{16, 13, 20, 1}, {60, 5}, 128},
+                          {{16, 12, 20, 3}, {50, 13}, 255}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.source.x << "," << c.source.y << " " << c.source.w
                                         << " x " << c.source.h << " to " << c.size.width << " x "
@@ -259,7 +267,7 @@ TEST(LinearScaleTest, DrawingOnlyWhereRowsAreVisibleChangesNoPixel) {
             SDL_Surface* once = makeBackdrop(140, 100);
             SDL_Surface* made = makeBackdrop(140, 100);
             engine::SpanImage::Recipe recipe{picture, &c.source, c.size.width, c.size.height,
-                                             255,     230,       c.alpha};
+                                             255,     230,       c.alpha,      c.alpha};
             engine::SpanImage::blitOnce(recipe, expected, x, x + 4);
             recipe.rows = &rows;
             engine::SpanImage::blitOnce(recipe, once, x, x + 4);

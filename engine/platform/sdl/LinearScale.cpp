@@ -126,19 +126,28 @@ bool LinearScale::isOneOpaqueColour(int sourceY) const {
     return kind == 1;
 }
 
+bool LinearScale::isOneColourRow(int y, uint32_t& pixel) const {
+    const int firstRow = m_rows->first[size_t(y)], secondRow = m_rows->second[size_t(y)];
+    if (!isOneOpaqueColour(firstRow) || !isOneOpaqueColour(secondRow))
+        return false;
+    // Every pixel mixes the same four taps, two by two alike: the column weight drops out of
+    // mixFour's sums, and one pixel stands for the row.
+    const uint32_t top = sourceRow(m_surface, firstRow)[m_sourceX];
+    const uint32_t bottom = sourceRow(m_surface, secondRow)[m_sourceX];
+    pixel = mixFour(top, top, bottom, bottom, 0, m_rows->weight[size_t(y)]);
+    return true;
+}
+
 void LinearScale::sampleRow(int y, int x0, int x1, uint32_t* out) const {
     if (x1 <= x0)
         return;
-    const int firstRow = m_rows->first[size_t(y)], secondRow = m_rows->second[size_t(y)];
-    const uint32_t rowWeight = m_rows->weight[size_t(y)];
-    if (isOneOpaqueColour(firstRow) && isOneOpaqueColour(secondRow)) {
-        // Every pixel mixes the same four taps, two by two alike: the column weight drops out
-        // of mixFour's sums, and one pixel stands for the row.
-        const uint32_t top = sourceRow(m_surface, firstRow)[m_sourceX];
-        const uint32_t bottom = sourceRow(m_surface, secondRow)[m_sourceX];
-        std::fill(out, out + (x1 - x0), mixFour(top, top, bottom, bottom, 0, rowWeight));
+    uint32_t flat = 0;
+    if (isOneColourRow(y, flat)) {
+        fillRow(out, x1 - x0, flat);
         return;
     }
+    const int firstRow = m_rows->first[size_t(y)], secondRow = m_rows->second[size_t(y)];
+    const uint32_t rowWeight = m_rows->weight[size_t(y)];
     const Spread& top = spread(firstRow, x0, x1, nullptr);
     const Spread& bottom = spread(secondRow, x0, x1, &top);
     const size_t inTop = size_t(x0 - top.x0), inBottom = size_t(x0 - bottom.x0);
@@ -266,10 +275,20 @@ void blitScaledLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_Surfa
         // Blended, a fully transparent sample leaves its pixel as it was.
         if (blend && rows && !scale.visibleColumns(*rows, y, x0, x1))
             continue;
+        uint32_t* out = targetRow(to, destination.y + y) + destination.x + x0;
+        uint32_t flat = 0;
+        if (scale.isOneColourRow(y, flat)) {
+            if (tinted)
+                tintPixels(&flat, 1, r, g, b, a);
+            // Drawn over anything, an opaque pixel is itself.
+            if (!blend || (flat >> 24) == 0xffu) {
+                fillRow(out, x1 - x0, flat);
+                continue;
+            }
+        }
         scale.sampleRow(y, x0, x1, row.data());
         if (tinted)
             tintPixels(row.data(), x1 - x0, r, g, b, a);
-        uint32_t* out = targetRow(to, destination.y + y) + destination.x + x0;
         if (blend) {
             blendPixels(row.data(), out, x1 - x0);
         } else {

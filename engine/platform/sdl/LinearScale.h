@@ -32,6 +32,10 @@ public:
     /// transparent pixels around a shape lend it no dark fringe. Not for use by two threads
     /// at once (it keeps the source rows last spread out).
     void sampleRow(int y, int x0, int x1, uint32_t* out) const;
+    /// Whether every pixel of destination row `y` samples the same colour, as when both its
+    /// source rows are one opaque colour across the source rectangle (the stretched middle of
+    /// a nine-patch): then `pixel` is what sampleRow gives each column.
+    bool isOneColourRow(int y, uint32_t& pixel) const;
     /// Narrows the destination columns [x0, x1) of row `y` to those with a tap on a visible
     /// pixel of the source, as `rows` (of the whole surface) tells; false when none has one.
     /// The pixels left out sample fully transparent; some clear ones may be kept.

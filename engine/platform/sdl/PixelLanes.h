@@ -45,6 +45,25 @@ inline bool isOneOpaqueRow(const uint32_t* row, int count) {
     return true;
 }
 
+/// Sets the `count` pixels from `row` to `pixel`, four to a store where it can (the loop
+/// std::fill becomes stores one pixel at a time).
+inline void fillRow(uint32_t* row, int count, uint32_t pixel) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(int(pixel));
+    for (; x + 8 <= count; x += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), four);
+    }
+    if (x + 4 <= count) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+        x += 4;
+    }
+#endif
+    for (; x < count; ++x)
+        row[x] = pixel;
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 /// True when the CPU runs AVX2, asked once.
 inline bool cpuHasAvx2() {

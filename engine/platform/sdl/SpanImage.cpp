@@ -171,7 +171,7 @@ void fillPixels(SDL_Surface* to, const SDL_Rect& area, uint32_t pixel) {
         return;
     for (int row = top; row < bottom; ++row) {
         uint32_t* out = pixelRow(to, area.y + row) + area.x;
-        std::fill(out + left, out + right, pixel);
+        fillRow(out + left, right - left, pixel);
     }
 }
 
