@@ -123,9 +123,10 @@ constexpr int kFramesBeforeSpanImage = 4;
 // kept for the sizes an animation comes back to: up to this many ways of drawing one
 // texture (a nine-patch's pieces through a squash)...
 constexpr size_t kExactVariantsPerTexture = 512;
-// ...and this many bytes of such images in all. Images not drawn for this many frames are
-// freed (the screen they belonged to has gone, or its animation has stopped).
-constexpr size_t kSpanImageBudget = size_t(8) << 20;
+// ...and this many bytes of such images in all (the menu's squashes and pulses settle at
+// about 12 MB). Images not drawn for this many frames are freed (the screen they belonged to
+// has gone, or its animation has stopped).
+constexpr size_t kSpanImageBudget = size_t(16) << 20;
 constexpr uint64_t kStaleFrames = 300;
 
 bool nearlyZero(float v) {
