@@ -285,10 +285,12 @@ void blitScaledLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_Surfa
                 fillRow(out, x1 - x0, flat);
                 continue;
             }
+            fillRow(row.data(), x1 - x0, flat);  // one translucent colour, blended below
+        } else {
+            scale.sampleRow(y, x0, x1, row.data());
+            if (tinted)
+                tintPixels(row.data(), x1 - x0, r, g, b, a);
         }
-        scale.sampleRow(y, x0, x1, row.data());
-        if (tinted)
-            tintPixels(row.data(), x1 - x0, r, g, b, a);
         if (blend) {
             blendPixels(row.data(), out, x1 - x0);
         } else {
