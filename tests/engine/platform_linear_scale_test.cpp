@@ -307,6 +307,40 @@ TEST(LinearScaleTest, TintingScalesEachChannelByItsFactorOver255Rounded) {
     }
 }
 
+TEST(LinearScaleTest, RowsKeptOneColourAcrossDrawsSampleAsFoundAfresh) {
+    // A nine-patch's pieces and a sheet's frames share one kept record of the image: rects
+    // at other rows, of other heights, and more column ranges than it keeps.
+    SDL_Surface* picture = makePicture();
+    ASSERT_NE(picture, nullptr);
+    engine::OneColourRows kept;
+    const SDL_Rect sources[] = {{6, 8, 24, 6},  {6, 8, 25, 6},  {6, 0, 24, 23}, {0, 5, 6, 12},
+                                {6, 10, 24, 9}, {30, 8, 7, 6},  {7, 8, 22, 6},  {8, 8, 20, 6},
+                                {9, 8, 18, 6},  {10, 8, 16, 6}, {11, 8, 14, 6}, {6, 8, 24, 6}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const SDL_Rect& source : sources) {
+            for (Size size : {Size{61, 9}, Size{13, 17}}) {
+                SCOPED_TRACE(testing::Message() << "pass " << pass << ", " << source.x << ","
+                                                << source.y << " " << source.w << " x " << source.h
+                                                << " to " << size.width << " x " << size.height);
+                const engine::LinearScale afresh(picture, source, size.width, size.height);
+                const engine::LinearScale keeping(picture, source, size.width, size.height, &kept);
+                std::vector<uint32_t> want(size_t(size.width)), got(size_t(size.width));
+                for (int y = 0; y < size.height; ++y) {
+                    uint32_t wantFlat = 0, gotFlat = 0;
+                    ASSERT_EQ(afresh.isOneColourRow(y, wantFlat),
+                              keeping.isOneColourRow(y, gotFlat))
+                        << "row " << y;
+                    EXPECT_EQ(wantFlat, gotFlat) << "row " << y;
+                    afresh.sampleRow(y, 0, size.width, want.data());
+                    keeping.sampleRow(y, 0, size.width, got.data());
+                    ASSERT_EQ(want, got) << "row " << y;
+                }
+            }
+        }
+    }
+    SDL_FreeSurface(picture);
+}
+
 TEST(LinearScaleTest, ARowIsOneOpaqueColourOnlyWhenEveryPixelIs) {
     // The scaler fills such rows: one pixel off anywhere, in the groups of four or after
     // them, must count.

@@ -81,14 +81,35 @@ std::shared_ptr<const LinearScale::Taps> LinearScale::tapsFor(int sourceStart, i
     return slot.taps;
 }
 
-LinearScale::LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int width, int height)
+std::vector<uint8_t>& OneColourRows::forColumns(int x, int width, int height) {
+    for (Range& range : m_ranges) {
+        if (range.x == x && range.width == width && range.kinds.size() == size_t(height))
+            return range.kinds;
+    }
+    Range& range = m_ranges[m_next];
+    m_next = (m_next + 1) % kRanges;
+    range.x = x;
+    range.width = width;
+    range.kinds.assign(size_t(std::max(height, 0)), 0);
+    return range.kinds;
+}
+
+LinearScale::LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int width, int height,
+                         OneColourRows* kept)
     : m_surface(surface),
       m_columns(tapsFor(source.x, source.w, width)),
       m_rows(tapsFor(source.y, source.h, height)),
       m_sourceX(source.x),
       m_sourceY(source.y),
-      m_sourceWidth(source.w),
-      m_rowKind(size_t(std::max(source.h, 0)), 0) {}
+      m_sourceWidth(source.w) {
+    if (kept) {
+        m_rowKind = &kept->forColumns(source.x, source.w, surface->h);
+    } else {
+        m_ownRowKind.assign(size_t(std::max(source.h, 0)), 0);
+        m_rowKind = &m_ownRowKind;
+        m_rowKindFirst = source.y;
+    }
+}
 
 const LinearScale::Spread& LinearScale::spread(int sourceY, int x0, int x1,
                                                const Spread* keep) const {
@@ -119,7 +140,7 @@ const LinearScale::Spread& LinearScale::spread(int sourceY, int x0, int x1,
 }
 
 bool LinearScale::isOneOpaqueColour(int sourceY) const {
-    uint8_t& kind = m_rowKind[size_t(sourceY - m_sourceY)];
+    uint8_t& kind = (*m_rowKind)[size_t(sourceY - m_rowKindFirst)];
     if (kind == 0) {
         kind = isOneOpaqueRow(sourceRow(m_surface, sourceY) + m_sourceX, m_sourceWidth) ? 1 : 2;
     }
@@ -253,7 +274,7 @@ void tintPixels(uint32_t* pixels, int count, uint8_t r, uint8_t g, uint8_t b, ui
 
 void blitScaledLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_Surface* to,
                       const SDL_Rect& destination, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
-                      bool blend, const VisibleRows* rows) {
+                      bool blend, const VisibleRows* rows, OneColourRows* oneColour) {
     SDL_Rect inside{0, 0, from->w, from->h}, src;
     if (destination.w <= 0 || destination.h <= 0 || !SDL_IntersectRect(&source, &inside, &src) ||
         src.w != source.w || src.h != source.h) {
@@ -267,7 +288,7 @@ void blitScaledLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_Surfa
     const int bottom = std::min(destination.h, clip.y + clip.h - destination.y);
     if (left >= right || top >= bottom)
         return;
-    const LinearScale scale(from, source, destination.w, destination.h);
+    const LinearScale scale(from, source, destination.w, destination.h, oneColour);
     const bool tinted = r != 255 || g != 255 || b != 255 || a != 255;
     std::vector<uint32_t> row(size_t(right - left));
     for (int y = top; y < bottom; ++y) {

@@ -18,6 +18,26 @@ namespace engine {
 class OpaqueRows;
 class VisibleRows;
 
+/// Which rows of an image are one opaque colour across a range of its columns, found on
+/// first use and kept with the image: an animated nine-patch is scaled afresh frame after
+/// frame from the same three column ranges. Valid while the image's pixels stay as they are.
+class OneColourRows {
+public:
+    /// Per row of an image `height` rows high, for the columns [x, x + width): 0 not looked
+    /// at yet, 1 one opaque colour, 2 not. The last few ranges asked for are kept.
+    std::vector<uint8_t>& forColumns(int x, int width, int height);
+
+private:
+    struct Range {
+        int x = 0, width = 0;
+        std::vector<uint8_t> kinds;
+    };
+    // A nine-patch uses three; a sheet's frames more, each its own.
+    static constexpr std::size_t kRanges = 8;
+    std::array<Range, kRanges> m_ranges;
+    std::size_t m_next = 0;
+};
+
 /// Where each destination pixel of a stretched `source` rectangle samples it: for every
 /// destination column and row, the two source pixels around its centre and the weight
 /// (0...256) of the second. Samples stay inside `source`, so neighbouring frames of a sheet
@@ -25,7 +45,10 @@ class VisibleRows;
 class LinearScale {
 public:
     /// `source` must lie inside `surface` (ARGB8888, not owned, unchanged while in use).
-    LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int width, int height);
+    /// `kept`, when given, holds what is known of the surface's one-colour rows across
+    /// draws (it must be the surface's own).
+    LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int width, int height,
+                OneColourRows* kept = nullptr);
 
     /// Writes the pixels [x0, x1) of destination row `y` to `out` (x1 - x0 pixels), still
     /// straight (not premultiplied) ARGB. Colour is interpolated weighted by alpha, so the
@@ -78,8 +101,11 @@ private:
     bool isOneOpaqueColour(int sourceY) const;
     mutable std::array<Spread, 3> m_spread;
     int m_sourceX = 0, m_sourceY = 0, m_sourceWidth = 0;
-    // Per source row of the rectangle: 0 not looked at yet, 1 one opaque colour, 2 not.
-    mutable std::vector<uint8_t> m_rowKind;
+    // Per source row from m_rowKindFirst: 0 not looked at yet, 1 one opaque colour across
+    // the rectangle, 2 not. The kept ones (of every row of the surface) or this draw's own.
+    mutable std::vector<uint8_t> m_ownRowKind;
+    std::vector<uint8_t>* m_rowKind = nullptr;
+    int m_rowKindFirst = 0;
     mutable std::size_t m_nextSpread = 0;
 };
 
@@ -99,6 +125,7 @@ void tintPixels(uint32_t* pixels, int count, uint8_t r, uint8_t g, uint8_t b, ui
 /// given) has visible pixels.
 void blitScaledLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_Surface* to,
                       const SDL_Rect& destination, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
-                      bool blend, const VisibleRows* rows = nullptr);
+                      bool blend, const VisibleRows* rows = nullptr,
+                      OneColourRows* oneColour = nullptr);
 
 }  // namespace engine

@@ -55,6 +55,8 @@ struct SdlRenderer::TextureSlot {
     std::vector<std::pair<SDL_Rect, bool>> flatness;
     // Where its pixels are opaque, read when it first lies over a turned image.
     std::unique_ptr<OpaqueRows> opaque;
+    // Its rows found one opaque colour across the column ranges it is scaled from.
+    OneColourRows oneColour;
 
     /// Whether nearly every row of `source` is one opaque colour (a nine-patch's stretched
     /// middle): scaled afresh, such rows are fills, no dearer than copying a span image.
@@ -287,8 +289,8 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
             return nullptr;
         }
         found->lastFrame = m_frame;
-        SpanImage::Recipe recipe{slot.plain, &source, width,  height,   tint.r,
-                                 tint.g,     tint.b,  tint.a, slot.rows};
+        SpanImage::Recipe recipe{slot.plain, &source, width,  height,    tint.r,
+                                 tint.g,     tint.b,  tint.a, slot.rows, &slot.oneColour};
         found->image = SpanImage::make(recipe);
         found->bytes = found->image && budgeted ? found->image->bytes() : 0;
         m_spanBytes += found->bytes;
@@ -306,8 +308,8 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
     }
     found->lastFrame = m_frame;
     if (!found->image) {
-        SpanImage::Recipe recipe{slot.plain, &source, width,  height,   tint.r,
-                                 tint.g,     tint.b,  tint.a, slot.rows};
+        SpanImage::Recipe recipe{slot.plain, &source, width,  height,    tint.r,
+                                 tint.g,     tint.b,  tint.a, slot.rows, &slot.oneColour};
         found->image = SpanImage::make(recipe);
     }
     return found->image.get();
@@ -342,8 +344,9 @@ void SdlRenderer::blitDirect(TextureSlot& slot, bool opaqueTexture, const SDL_Re
             return;
         }
         if (exact) {
-            SpanImage::Recipe recipe{slot.plain, &source, destination.w, destination.h, tint.r,
-                                     tint.g,     tint.b,  tint.a,        slot.rows};
+            SpanImage::Recipe recipe{slot.plain, &source,        destination.w, destination.h,
+                                     tint.r,     tint.g,         tint.b,        tint.a,
+                                     slot.rows,  &slot.oneColour};
             SpanImage::blitOnce(recipe, m_target, destination.x, destination.y);
             return;
         }
@@ -367,7 +370,7 @@ void SdlRenderer::blitDirect(TextureSlot& slot, bool opaqueTexture, const SDL_Re
         SDL_BlitSurface(from, &src, m_target, &dst);
     } else {
         blitScaledLinear(from, src, m_target, dst, tint.r, tint.g, tint.b, tint.a,
-                         blend == SDL_BLENDMODE_BLEND, slot.rows);
+                         blend == SDL_BLENDMODE_BLEND, slot.rows, &slot.oneColour);
     }
 }
 

@@ -199,7 +199,7 @@ void SpanImage::blitOnce(const Recipe& recipe, SDL_Surface* target, int x, int y
         // The same sampling, tint and blending as make() and blit().
         SDL_Rect destination{x, y, recipe.width, recipe.height};
         blitScaledLinear(recipe.surface, source, target, destination, recipe.r, recipe.g, recipe.b,
-                         recipe.a, true, recipe.rows);
+                         recipe.a, true, recipe.rows, recipe.oneColour);
         return;
     }
     int left, top, right, bottom;
@@ -238,7 +238,8 @@ std::unique_ptr<SpanImage> SpanImage::make(const Recipe& recipe) {
     const bool scaled = recipe.width != source.w || recipe.height != source.h;
     std::unique_ptr<LinearScale> scale;
     if (scaled)
-        scale = std::make_unique<LinearScale>(surface, source, recipe.width, recipe.height);
+        scale = std::make_unique<LinearScale>(surface, source, recipe.width, recipe.height,
+                                              recipe.oneColour);
     std::vector<uint32_t> row(size_t(recipe.width));
 
     for (int y = 0; y < recipe.height; ++y) {

@@ -13,6 +13,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class OneColourRows;
 class VisibleRows;
 
 /// Copies the `source` rectangle of `from` to `to` at (x, y), both ARGB8888, clipped to the
@@ -38,6 +39,8 @@ public:
         /// Where the surface's visible pixels lie, row by row (null: anywhere); sampling
         /// leaves out what would be fully transparent.
         const VisibleRows* rows = nullptr;
+        /// What is known of the surface's one-colour rows, kept across draws (null: none).
+        OneColourRows* oneColour = nullptr;
     };
     /// Null when the recipe is empty or the surface is not 32-bit.
     static std::unique_ptr<SpanImage> make(const Recipe& recipe);
