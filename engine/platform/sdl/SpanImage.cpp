@@ -309,6 +309,16 @@ void SpanImage::addRowSpans(const std::vector<uint32_t>& row) {
         for (++i; i < runs.size() && !span.opaque && runs[i].kind == kTranslucent; ++i) {
             end = runs[i].end;
         }
+        if (!span.opaque) {
+            // Blends run four pixels at a time: a blended span takes in up to three opaque
+            // or transparent neighbours (given back exactly) to make up a whole four. Those
+            // lie in the runs around it, of eight pixels or more, so no pixel is blended twice.
+            auto plain = [&](int at) { return kindOf(row[size_t(at)]) != kTranslucent; };
+            while ((end - span.x) % 4 != 0 && end < width && plain(end))
+                ++end;
+            while ((end - span.x) % 4 != 0 && span.x > 0 && plain(span.x - 1))
+                --span.x;
+        }
         span.length = end - span.x;
         m_pixels.insert(m_pixels.end(), row.begin() + span.x, row.begin() + end);
         m_spans.push_back(span);
