@@ -24,7 +24,8 @@ class VisibleRows;
 class OneColourRows {
 public:
     /// Per row of an image `height` rows high, for the columns [x, x + width): 0 not looked
-    /// at yet, 1 one opaque colour, 2 not. The last few ranges asked for are kept.
+    /// at yet, 1 one opaque colour, 2 not. The last few ranges asked for are kept: what is
+    /// returned serves its range until eight other ranges have been asked for.
     std::vector<uint8_t>& forColumns(int x, int width, int height);
 
 private:
@@ -46,7 +47,8 @@ class LinearScale {
 public:
     /// `source` must lie inside `surface` (ARGB8888, not owned, unchanged while in use).
     /// `kept`, when given, holds what is known of the surface's one-colour rows across
-    /// draws (it must be the surface's own).
+    /// draws (it must be the surface's own, and at most eight scales of the surface may
+    /// use it at once: draws make theirs one after another).
     LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int width, int height,
                 OneColourRows* kept = nullptr);
 
