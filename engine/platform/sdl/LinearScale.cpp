@@ -100,7 +100,6 @@ LinearScale::LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int
       m_columns(tapsFor(source.x, source.w, width)),
       m_rows(tapsFor(source.y, source.h, height)),
       m_sourceX(source.x),
-      m_sourceY(source.y),
       m_sourceWidth(source.w) {
     if (kept) {
         m_rowKind = &kept->forColumns(source.x, source.w, surface->h);

@@ -102,7 +102,7 @@ private:
     /// stretched middle of a nine-patch), found on first use.
     bool isOneOpaqueColour(int sourceY) const;
     mutable std::array<Spread, 3> m_spread;
-    int m_sourceX = 0, m_sourceY = 0, m_sourceWidth = 0;
+    int m_sourceX = 0, m_sourceWidth = 0;
     // Per source row from m_rowKindFirst: 0 not looked at yet, 1 one opaque colour across
     // the rectangle, 2 not. The kept ones (of every row of the surface) or this draw's own.
     mutable std::vector<uint8_t> m_ownRowKind;
