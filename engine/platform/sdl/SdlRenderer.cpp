@@ -61,6 +61,11 @@ struct SdlRenderer::TextureSlot {
     /// Whether nearly every row of `source` is one opaque colour (a nine-patch's stretched
     /// middle): scaled afresh, such rows are fills, no dearer than copying a span image.
     bool mostlyFlat(const SDL_Rect& source);
+    /// How to draw `source` of this image at `width` x `height` with `tint`, blit by blit.
+    SpanImage::Recipe recipe(const SDL_Rect& source, int width, int height, Color4B tint) {
+        return SpanImage::Recipe{plain,  &source, width,  height, tint.r,
+                                 tint.g, tint.b,  tint.a, rows,   &oneColour};
+    }
 
     void freeAll() {
         if (texture)
@@ -95,13 +100,19 @@ bool SdlRenderer::TextureSlot::mostlyFlat(const SDL_Rect& source) {
         flatness.emplace_back(source, false);
         return false;
     }
+    // The same answers the scaler keeps for these columns: each row is looked at once.
+    std::vector<uint8_t>& kinds = oneColour.forColumns(source.x, source.w, plain->h);
     int mixed = 0;
     for (int y = source.y; y < source.y + source.h; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(plain->pixels) +
-                                              size_t(y) * size_t(plain->pitch)) +
-            source.x;
-        mixed += isOneOpaqueRow(row, source.w) ? 0 : 1;
+        uint8_t& kind = kinds[size_t(y)];
+        if (kind == 0) {
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(plain->pixels) +
+                                                  size_t(y) * size_t(plain->pitch)) +
+                source.x;
+            kind = isOneOpaqueRow(row, source.w) ? 1 : 2;
+        }
+        mixed += kind == 1 ? 0 : 1;
     }
     // At most one row in eight to mix.
     const bool flat = mixed * 8 <= source.h;
@@ -289,9 +300,7 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
             return nullptr;
         }
         found->lastFrame = m_frame;
-        SpanImage::Recipe recipe{slot.plain, &source, width,  height,    tint.r,
-                                 tint.g,     tint.b,  tint.a, slot.rows, &slot.oneColour};
-        found->image = SpanImage::make(recipe);
+        found->image = SpanImage::make(slot.recipe(source, width, height, tint));
         found->bytes = found->image && budgeted ? found->image->bytes() : 0;
         m_spanBytes += found->bytes;
         return found->image.get();
@@ -308,9 +317,7 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
     }
     found->lastFrame = m_frame;
     if (!found->image) {
-        SpanImage::Recipe recipe{slot.plain, &source, width,  height,    tint.r,
-                                 tint.g,     tint.b,  tint.a, slot.rows, &slot.oneColour};
-        found->image = SpanImage::make(recipe);
+        found->image = SpanImage::make(slot.recipe(source, width, height, tint));
     }
     return found->image.get();
 }
@@ -344,10 +351,8 @@ void SdlRenderer::blitDirect(TextureSlot& slot, bool opaqueTexture, const SDL_Re
             return;
         }
         if (exact) {
-            SpanImage::Recipe recipe{slot.plain, &source,        destination.w, destination.h,
-                                     tint.r,     tint.g,         tint.b,        tint.a,
-                                     slot.rows,  &slot.oneColour};
-            SpanImage::blitOnce(recipe, m_target, destination.x, destination.y);
+            SpanImage::blitOnce(slot.recipe(source, destination.w, destination.h, tint), m_target,
+                                destination.x, destination.y);
             return;
         }
     }
