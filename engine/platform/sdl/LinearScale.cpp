@@ -15,21 +15,12 @@
 #include "engine/platform/sdl/BilinearMix.h"
 #include "engine/platform/sdl/PixelLanes.h"
 #include "engine/platform/sdl/SpanImage.h"
+#include "engine/platform/sdl/SurfaceRows.h"
 #include "engine/render/VisibleOutline.h"
 
 namespace engine {
 
 namespace {
-
-inline const uint32_t* sourceRow(const SDL_Surface* surface, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                             size_t(y) * size_t(surface->pitch));
-}
-
-inline uint32_t* targetRow(SDL_Surface* surface, int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                       size_t(y) * size_t(surface->pitch));
-}
 
 inline uint32_t channel(uint32_t pixel, int shift) {
     return (pixel >> shift) & 0xffu;
@@ -130,7 +121,7 @@ const LinearScale::Spread& LinearScale::spread(int sourceY, int x0, int x1,
     const size_t count = size_t(x1 - x0);
     spread.left.resize(count);
     spread.right.resize(count);
-    const uint32_t* row = sourceRow(m_surface, sourceY);
+    const uint32_t* row = pixelRow(m_surface, sourceY);
     for (size_t k = 0; k < count; ++k) {
         spread.left[k] = row[m_columns->first[size_t(x0) + k]];
         spread.right[k] = row[m_columns->second[size_t(x0) + k]];
@@ -141,7 +132,7 @@ const LinearScale::Spread& LinearScale::spread(int sourceY, int x0, int x1,
 bool LinearScale::isOneOpaqueColour(int sourceY) const {
     uint8_t& kind = (*m_rowKind)[size_t(sourceY - m_rowKindFirst)];
     if (kind == 0) {
-        kind = isOneOpaqueRow(sourceRow(m_surface, sourceY) + m_sourceX, m_sourceWidth) ? 1 : 2;
+        kind = isOneOpaqueRow(pixelRow(m_surface, sourceY) + m_sourceX, m_sourceWidth) ? 1 : 2;
     }
     return kind == 1;
 }
@@ -152,8 +143,8 @@ bool LinearScale::isOneColourRow(int y, uint32_t& pixel) const {
         return false;
     // Every pixel mixes the same four taps, two by two alike: the column weight drops out of
     // mixFour's sums, and one pixel stands for the row.
-    const uint32_t top = sourceRow(m_surface, firstRow)[m_sourceX];
-    const uint32_t bottom = sourceRow(m_surface, secondRow)[m_sourceX];
+    const uint32_t top = pixelRow(m_surface, firstRow)[m_sourceX];
+    const uint32_t bottom = pixelRow(m_surface, secondRow)[m_sourceX];
     pixel = mixFour(top, top, bottom, bottom, 0, m_rows->weight[size_t(y)]);
     return true;
 }
@@ -220,10 +211,10 @@ void bleedColourIntoTransparent(SDL_Surface* surface) {
     // Read from a copy, so that a bled pixel never feeds its neighbours.
     std::vector<uint32_t> original(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y)
-        std::memcpy(&original[size_t(y) * size_t(w)], sourceRow(surface, y),
+        std::memcpy(&original[size_t(y) * size_t(w)], pixelRow(surface, y),
                     size_t(w) * sizeof(uint32_t));
     for (int y = 0; y < h; ++y) {
-        uint32_t* row = targetRow(surface, y);
+        uint32_t* row = pixelRow(surface, y);
         for (int x = 0; x < w; ++x) {
             if (channel(original[size_t(y) * size_t(w) + size_t(x)], 24) != 0)
                 continue;
@@ -295,7 +286,7 @@ void blitScaledLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_Surfa
         // Blended, a fully transparent sample leaves its pixel as it was.
         if (blend && rows && !scale.visibleColumns(*rows, y, x0, x1))
             continue;
-        uint32_t* out = targetRow(to, destination.y + y) + destination.x + x0;
+        uint32_t* out = pixelRow(to, destination.y + y) + destination.x + x0;
         uint32_t flat = 0;
         if (scale.isOneColourRow(y, flat)) {
             if (tinted)

@@ -13,6 +13,7 @@
 #include "engine/platform/sdl/LinearScale.h"
 #include "engine/platform/sdl/PixelLanes.h"
 #include "engine/platform/sdl/SpanImage.h"
+#include "engine/platform/sdl/SurfaceRows.h"
 #include "engine/platform/sdl/TurnedDraw.h"
 #include "engine/render/DisplayList.h"
 #include "engine/render/Texture.h"
@@ -106,11 +107,7 @@ bool SdlRenderer::TextureSlot::mostlyFlat(const SDL_Rect& source) {
     for (int y = source.y; y < source.y + source.h; ++y) {
         uint8_t& kind = kinds[size_t(y)];
         if (kind == 0) {
-            const auto* row =
-                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(plain->pixels) +
-                                                  size_t(y) * size_t(plain->pitch)) +
-                source.x;
-            kind = isOneOpaqueRow(row, source.w) ? 1 : 2;
+            kind = isOneOpaqueRow(pixelRow(plain, y) + source.x, source.w) ? 1 : 2;
         }
         mixed += kind == 1 ? 0 : 1;
     }

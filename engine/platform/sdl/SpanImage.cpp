@@ -9,6 +9,7 @@
 
 #include "engine/platform/sdl/LinearScale.h"
 #include "engine/platform/sdl/PixelLanes.h"
+#include "engine/platform/sdl/SurfaceRows.h"
 #include "engine/render/VisibleOutline.h"
 
 #if defined(__SSE2__)
@@ -135,16 +136,6 @@ bool clipTo(const SDL_Surface* target, int x, int y, int width, int height, int&
     right = std::min(width, clip.x + clip.w - x);
     bottom = std::min(height, clip.y + clip.h - y);
     return left < right && top < bottom;
-}
-
-inline uint32_t* pixelRow(SDL_Surface* surface, int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                       size_t(y) * size_t(surface->pitch));
-}
-
-inline const uint32_t* pixelRow(const SDL_Surface* surface, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                             size_t(y) * size_t(surface->pitch));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/platform/sdl/TurnedDraw.h"
 
 #include "engine/platform/sdl/PixelLanes.h"
+#include "engine/platform/sdl/SurfaceRows.h"
 
 #include <SDL.h>
 
@@ -274,10 +275,7 @@ TurnedSource::TurnedSource(const SDL_Surface* image, const SDL_Rect& source) {
     m_height = src.h;
     m_pixels.assign(size_t(pitch()) * size_t(m_height + 2), 0);
     for (int y = 0; y < m_height; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image->pixels) +
-                                              size_t(src.y + y) * size_t(image->pitch)) +
-            src.x;
+        const uint32_t* row = pixelRow(image, src.y + y) + src.x;
         uint32_t* out = &m_pixels[size_t(y + 1) * size_t(pitch()) + 1];
         for (int x = 0; x < m_width; ++x) {
             const uint32_t p = row[x], a = p >> 24;
@@ -407,8 +405,7 @@ void drawTurned(const TurnedSource& source, SDL_Surface* target, const SDL_Rect&
         keepWhereInside(v, map.vx, -kOne, lastV, from, to);
         if (from > to)
             continue;
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
-                                                size_t(y) * size_t(target->pitch));
+        uint32_t* row = pixelRow(target, y);
         // Each point is computed from its own coordinates: the pieces between covered runs
         // give the pixels the whole row would.
         const CoveredRows::Row* skip = covered ? covered->row(y) : nullptr;
