@@ -284,6 +284,8 @@ TurnedSource::TurnedSource(const SDL_Surface* image, const SDL_Rect& source) {
             out[x] = a << 24 | rb | g << 8;
         }
     }
+    m_outline = VisibleRows::of(m_pixels.data() + pitch() + 1, m_width, m_height, pitch())
+                    .outline(m_width, m_height);
     // A block of points (u + 1, v + 1) in [k * kBlock, k * kBlock + kBlock) has its taps in
     // the pixels [k * kBlock - 1, k * kBlock + kBlock - 1].
     m_blocksPerRow = m_width / kBlock + 1;
@@ -395,14 +397,23 @@ void drawTurned(const TurnedSource& source, SDL_Surface* target, const SDL_Rect&
     (void)vectors;
 #endif
     warmRowsUnder(source, map, area);
-    // A point has a tap inside the image while it lies within one pixel of it.
-    const int64_t lastU = int64_t(source.width()) * kOne - 1;
-    const int64_t lastV = int64_t(source.height()) * kOne - 1;
+    // A point's taps are the pixels (floor(u) or floor(u) + 1, floor(v) or floor(v) + 1):
+    // one may be visible only while the point lies within a pixel of the visible octagon
+    // along x and y, and within two along x + y and x - y. Beyond, its samples are clear and
+    // change nothing (a turned glow's bare corners, inside the area its turn sweeps).
+    const VisibleOutline& o = source.outline();
+    if (!o.any)
+        return;
+    const auto fixed = [](int pixels) { return int64_t(pixels) * kOne; };
     for (int y = area.y; y < area.y + area.h; ++y) {
         const int64_t u = map.u0 + y * map.uy, v = map.v0 + y * map.vy;
         int64_t from = area.x, to = int64_t(area.x) + area.w - 1;
-        keepWhereInside(u, map.ux, -kOne, lastU, from, to);
-        keepWhereInside(v, map.vx, -kOne, lastV, from, to);
+        keepWhereInside(u, map.ux, fixed(o.left - 1), fixed(o.right + 1) - 1, from, to);
+        keepWhereInside(v, map.vx, fixed(o.top - 1), fixed(o.bottom + 1) - 1, from, to);
+        keepWhereInside(u + v, map.ux + map.vx, fixed(o.lowSum - 2), fixed(o.highSum + 2), from,
+                        to);
+        keepWhereInside(u - v, map.ux - map.vx, fixed(o.lowDifference - 2),
+                        fixed(o.highDifference + 2), from, to);
         if (from > to)
             continue;
         uint32_t* row = pixelRow(target, y);

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/VisibleOutline.h"
+
 struct SDL_Rect;
 struct SDL_Surface;
 
@@ -44,6 +46,9 @@ public:
     /// -1 <= x <= width and -1 <= y <= height, is at (y + 1) * pitch() + x + 1.
     const uint32_t* pixels() const { return m_pixels.data(); }
     int pitch() const { return m_width + 2; }
+    /// The octagon of its pixels that are not fully transparent (pixel indices in the
+    /// rectangle): points whose taps all fall outside it sample nothing.
+    const VisibleOutline& outline() const { return m_outline; }
     /// Non-zero for each block of kBlock x kBlock sample points whose four taps may carry
     /// colour; the block of a point (u, v) is ((v + 1) / kBlock, (u + 1) / kBlock).
     const int32_t* blocks() const { return m_blocks.data(); }
@@ -73,6 +78,7 @@ private:
     // How many blocks that may carry colour lie above and left of each block corner: one row
     // and column more than the blocks.
     std::vector<int32_t> m_blockSums;
+    VisibleOutline m_outline;
     int m_x = 0, m_y = 0, m_width = 0, m_height = 0;
     int m_blocksPerRow = 0;
 };
