@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Turned images drawn by the software path's own sampling: the vector loop gives the plain
 // loop's bytes, an area drawn alone gives the pixels of the same draw whole, and skipping the
-// image's clear blocks never drops a coloured tap, wherever it lies against the blocks.
+// image's clear blocks, or the clear space around its visible outline, never drops a
+// coloured tap.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/sdl/TurnedDraw.h"
@@ -118,6 +121,60 @@ TEST(TurnedDraw, ADotDrawsAlikeWhereverItLiesAgainstTheClearBlocks) {
     for (auto [x, y] :
          {std::pair{7, 7}, {8, 8}, {7, 8}, {15, 16}, {0, 0}, {32, 32}, {0, 31}, {32, 5}})
         EXPECT_EQ(inside, patternOf(x, y)) << "a dot at " << x << "," << y;
+}
+
+TEST(TurnedDraw, ABlobDrawsAsItWouldInAnImageVisibleToItsCorners) {
+    // A diamond of colour amid a clear image is sampled only near its outline. The same
+    // image with a faint pixel in each corner (visible everywhere, so nothing is left out)
+    // must give the same pixels wherever a target point lies away from those corners.
+    constexpr int kSize = 40;
+    std::mt19937 random(11);
+    Surface blob(kSize, kSize), marked(kSize, kSize);
+    blob.fill(0);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (std::abs(x - 19) + std::abs(y - 21) > 9)
+                continue;
+            const uint32_t alpha = random() % 2 ? 255u : 1 + random() % 254;
+            blob.at(x, y) = alpha << 24 | (random() & 0xffffffu);
+        }
+    }
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            marked.at(x, y) = blob.at(x, y);
+    for (auto [x, y] : {std::pair{0, 0}, {kSize - 1, 0}, {0, kSize - 1}, {kSize - 1, kSize - 1}})
+        marked.at(x, y) = 0x01ffffffu;
+    const TurnedSource blobSource(blob.s, SDL_Rect{0, 0, kSize, kSize});
+    const TurnedSource markedSource(marked.s, SDL_Rect{0, 0, kSize, kSize});
+    for (float degrees : {7.f, 45.f, 133.f, 250.f}) {
+        for (float scale : {0.7f, 1.9f}) {
+            const ImageMapping m = turnedAbout(degrees, scale, 50.2f, 49.6f, kSize, kSize);
+            Surface plain(100, 100), full(100, 100);
+            plain.fill(0xff336699u);
+            full.fill(0xff336699u);
+            engine::drawTurned(blobSource, plain.s, SDL_Rect{0, 0, 100, 100}, m, 255, 255, 255,
+                               255);
+            engine::drawTurned(markedSource, full.s, SDL_Rect{0, 0, 100, 100}, m, 255, 255, 255,
+                               255);
+            int drawn = 0;
+            for (int y = 0; y < 100; ++y) {
+                for (int x = 0; x < 100; ++x) {
+                    const float u = m.u0 + (x + 0.5f) * m.uPerX + (y + 0.5f) * m.uPerY;
+                    const float v = m.v0 + (x + 0.5f) * m.vPerX + (y + 0.5f) * m.vPerY;
+                    const auto near = [](float at, float to) { return std::fabs(at - to) < 3.f; };
+                    const bool byACorner = (near(u, 0.5f) || near(u, kSize - 0.5f)) &&
+                                           (near(v, 0.5f) || near(v, kSize - 0.5f));
+                    if (!byACorner) {
+                        ASSERT_EQ(plain.at(x, y), full.at(x, y))
+                            << degrees << " degrees, scale " << scale << ", pixel " << x << ","
+                            << y;
+                    }
+                    drawn += plain.at(x, y) != 0xff336699u;
+                }
+            }
+            EXPECT_GT(drawn, 0) << degrees << " degrees, scale " << scale;
+        }
+    }
 }
 
 TEST(TurnedDraw, ARectangleOutsideItsImageDrawsNothing) {
