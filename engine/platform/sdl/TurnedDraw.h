@@ -70,6 +70,11 @@ public:
                0;
     }
 
+    /// How many of those blocks that may carry colour lie above and left of each block
+    /// corner, row by row, blockSumsPerRow() to a row: what clearBetween adds up.
+    const int32_t* blockSums() const { return m_blockSums.data(); }
+    int blockSumsPerRow() const { return m_blocksPerRow + 1; }
+
     static constexpr int kBlock = 4;
 
 private:
