@@ -159,122 +159,140 @@ using V = __m256i;
     return _mm256_permute4x64_epi64(_mm256_castps_si256(picked), _MM_SHUFFLE(3, 1, 2, 0));
 }
 
-/// The block (TurnedSource::kBlock of four) of each 16.16 coordinate, as clearBetween finds it.
+/// drawRunPlain for up to eight points of a run, with what they share.
+struct EightPoints {
+    const long long* pixels;
+    V zero, low, one, pitch, laneIndex;
+    V stepU, stepV;  // lane k's offset from lane 0
+    bool tinted;
+    V tintRedBlue, tintAlphaGreen;
+
+    [[gnu::target("avx2")]] explicit EightPoints(const Draw& draw)
+        : pixels(reinterpret_cast<const long long*>(draw.source.pixels())),
+          zero(_mm256_setzero_si256()),
+          low(_mm256_set1_epi32(255)),
+          one(_mm256_set1_epi32(1)),
+          pitch(_mm256_set1_epi32(draw.source.pitch())),
+          laneIndex(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)),
+          // The sums wrap in lanes past the run, which are unused.
+          stepU(_mm256_mullo_epi32(laneIndex, _mm256_set1_epi32(int32_t(draw.map.ux)))),
+          stepV(_mm256_mullo_epi32(laneIndex, _mm256_set1_epi32(int32_t(draw.map.vx)))),
+          tinted(draw.tinted),
+          tintRedBlue(_mm256_set1_epi32(int(draw.tintRedBlue))),
+          tintAlphaGreen(_mm256_set1_epi32(int(draw.tintAlphaGreen))) {}
+
+    /// The `n` (1...8) points from (u, v) onto out[0...n). Each row of taps is fetched as
+    /// pairs side by side, four 64-bit pairs to a gather, half the gathered elements of
+    /// fetching pixels one by one.
+    [[gnu::target("avx2"), gnu::always_inline]] inline void draw(int32_t u, int32_t v, int n,
+                                                                 uint32_t* out) const {
+        const V inRun = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), laneIndex);
+        const V pu = _mm256_add_epi32(_mm256_set1_epi32(u), stepU);
+        const V pv = _mm256_add_epi32(_mm256_set1_epi32(v), stepV);
+        // The top-left tap's place in the bordered image, and the one below it.
+        const V index = _mm256_add_epi32(
+            _mm256_mullo_epi32(_mm256_add_epi32(_mm256_srai_epi32(pv, 16), one), pitch),
+            _mm256_add_epi32(_mm256_srai_epi32(pu, 16), one));
+        const V below = _mm256_add_epi32(index, pitch);
+        const V runLow = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(inRun));
+        const V runHigh = _mm256_cvtepi32_epi64(_mm256_extracti128_si256(inRun, 1));
+        const V topLow =
+            _mm256_mask_i32gather_epi64(zero, pixels, _mm256_castsi256_si128(index), runLow, 4);
+        const V topHigh = _mm256_mask_i32gather_epi64(
+            zero, pixels, _mm256_extracti128_si256(index, 1), runHigh, 4);
+        const V bottomLow =
+            _mm256_mask_i32gather_epi64(zero, pixels, _mm256_castsi256_si128(below), runLow, 4);
+        const V bottomHigh = _mm256_mask_i32gather_epi64(
+            zero, pixels, _mm256_extracti128_si256(below, 1), runHigh, 4);
+        const V p00 = pairHalves(topLow, topHigh, false), p01 = pairHalves(topLow, topHigh, true);
+        const V p10 = pairHalves(bottomLow, bottomHigh, false),
+                p11 = pairHalves(bottomLow, bottomHigh, true);
+        V wxInverse, wx, wyInverse, wy;
+        weights(_mm256_and_si256(_mm256_srli_epi32(pu, 8), low), wxInverse, wx);
+        weights(_mm256_and_si256(_mm256_srli_epi32(pv, 8), low), wyInverse, wy);
+        V rb = lerp(lerp(redBlue(p00), redBlue(p01), wxInverse, wx),
+                    lerp(redBlue(p10), redBlue(p11), wxInverse, wx), wyInverse, wy);
+        V ag = lerp(lerp(alphaGreen(p00), alphaGreen(p01), wxInverse, wx),
+                    lerp(alphaGreen(p10), alphaGreen(p11), wxInverse, wx), wyInverse, wy);
+        if (tinted) {
+            rb = divide255(_mm256_mullo_epi16(rb, tintRedBlue));
+            ag = divide255(_mm256_mullo_epi16(ag, tintAlphaGreen));
+        }
+        auto* target = reinterpret_cast<V*>(out);
+        const V under = n == 8 ? _mm256_loadu_si256(target)
+                               : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), inRun);
+        const V inverse = _mm256_sub_epi32(low, _mm256_srli_epi32(ag, 16));
+        const V inverseBoth = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
+        const V outRb =
+            _mm256_add_epi16(rb, divide255(_mm256_mullo_epi16(redBlue(under), inverseBoth)));
+        const V outAg =
+            _mm256_add_epi16(ag, divide255(_mm256_mullo_epi16(alphaGreen(under), inverseBoth)));
+        const V result = _mm256_or_si256(outRb, _mm256_slli_epi32(outAg, 8));
+        if (n == 8)
+            _mm256_storeu_si256(target, result);
+        else
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out), inRun, result);
+    }
+};
+
+/// The block (TurnedSource::kBlock of four) of each 16.16 coordinate: for points inside the
+/// bordered image (u >> 16) + 1 >= 0, so an unsigned shift divides.
 [[gnu::target("avx2"), gnu::always_inline]] inline V blockOf(V at) {
+    static_assert(TurnedSource::kBlock == 4, "blocks are found by a shift");
     return _mm256_srli_epi32(_mm256_add_epi32(_mm256_srai_epi32(at, 16), _mm256_set1_epi32(1)), 2);
 }
 
-/// drawRunPlain eight pixels at a time. Each row of taps is fetched as pairs side by side,
-/// four 64-bit pairs to a gather, half the gathered elements of fetching pixels one by one.
+/// drawRunPlain eight points at a time. Runs of eight points that cross only clear blocks
+/// are left out, tested eight runs at a time: the blocks of each run's first and last points
+/// found in vectors, then the four block sums of each run's rectangle of blocks read one by
+/// one (TurnedSource::blockSums).
 [[gnu::target("avx2")]] void drawRunAvx2(const Draw& draw, int64_t u, int64_t v, int count,
                                          uint32_t* out) {
-    const TurnedSource& s = draw.source;
-    const auto* pixels = reinterpret_cast<const long long*>(s.pixels());
-    const V zero = _mm256_setzero_si256();
-    const V low = _mm256_set1_epi32(255);
-    const V one = _mm256_set1_epi32(1);
-    const V pitch = _mm256_set1_epi32(s.pitch());
-    const V laneIndex = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    // Lane k's offset from lane 0; the sums wrap in lanes past the run, which are unused.
-    const V stepU = _mm256_mullo_epi32(laneIndex, _mm256_set1_epi32(int32_t(draw.map.ux)));
-    const V stepV = _mm256_mullo_epi32(laneIndex, _mm256_set1_epi32(int32_t(draw.map.vx)));
-    const V tintRedBlue = _mm256_set1_epi32(int(draw.tintRedBlue));
-    const V tintAlphaGreen = _mm256_set1_epi32(int(draw.tintAlphaGreen));
-    // Eight runs of eight points are tested for clear blocks at once, as clearBetween tests
-    // one: the blocks of each run's first and last points found in vectors, then the four
-    // sums of each run read one by one.
-    static_assert(TurnedSource::kBlock == 4, "blocks are found by a shift");
-    const int32_t* sums = s.blockSums();
-    const V sumsPerRow = _mm256_set1_epi32(s.blockSumsPerRow());
-    const V runStepU = _mm256_slli_epi32(stepU, 3), runStepV = _mm256_slli_epi32(stepV, 3);
+    const EightPoints eight(draw);
+    const int32_t* sums = draw.source.blockSums();
+    const V one = eight.one;
+    const V sumsPerRow = _mm256_set1_epi32(draw.source.blockSumsPerRow());
+    const V runStepU = _mm256_slli_epi32(eight.stepU, 3);
+    const V runStepV = _mm256_slli_epi32(eight.stepV, 3);
     const V ux = _mm256_set1_epi32(int32_t(draw.map.ux));
     const V vx = _mm256_set1_epi32(int32_t(draw.map.vx));
     alignas(32) int32_t corner[4][8];
-    const int64_t firstU = u, firstV = v;
     for (int batch = 0; batch < count; batch += 64) {
-        const V firstOfRunU =
-            _mm256_add_epi32(_mm256_set1_epi32(int32_t(firstU + batch * draw.map.ux)), runStepU);
-        const V firstOfRunV =
-            _mm256_add_epi32(_mm256_set1_epi32(int32_t(firstV + batch * draw.map.vx)), runStepV);
+        const V firstU =
+            _mm256_add_epi32(_mm256_set1_epi32(int32_t(u + batch * draw.map.ux)), runStepU);
+        const V firstV =
+            _mm256_add_epi32(_mm256_set1_epi32(int32_t(v + batch * draw.map.vx)), runStepV);
         // Run j holds the points from batch + 8j on, at most eight (at least one, in the
         // lanes of runs past the end, which are not read).
         const V points = _mm256_min_epi32(
-            _mm256_max_epi32(
-                _mm256_sub_epi32(_mm256_set1_epi32(count - batch), _mm256_slli_epi32(laneIndex, 3)),
-                one),
+            _mm256_max_epi32(_mm256_sub_epi32(_mm256_set1_epi32(count - batch),
+                                              _mm256_slli_epi32(eight.laneIndex, 3)),
+                             one),
             _mm256_set1_epi32(8));
         const V toLast = _mm256_sub_epi32(points, one);
-        const V a = blockOf(firstOfRunU);
-        const V b = blockOf(_mm256_add_epi32(firstOfRunU, _mm256_mullo_epi32(toLast, ux)));
-        const V c = blockOf(firstOfRunV);
-        const V d = blockOf(_mm256_add_epi32(firstOfRunV, _mm256_mullo_epi32(toLast, vx)));
-        const V blockLeft = _mm256_min_epu32(a, b);
-        const V blockRight = _mm256_add_epi32(_mm256_max_epu32(a, b), one);
-        const V rowAbove = _mm256_mullo_epi32(_mm256_min_epu32(c, d), sumsPerRow);
-        const V rowBelow =
+        const V a = blockOf(firstU);
+        const V b = blockOf(_mm256_add_epi32(firstU, _mm256_mullo_epi32(toLast, ux)));
+        const V c = blockOf(firstV);
+        const V d = blockOf(_mm256_add_epi32(firstV, _mm256_mullo_epi32(toLast, vx)));
+        const V left = _mm256_min_epu32(a, b);
+        const V right = _mm256_add_epi32(_mm256_max_epu32(a, b), one);
+        const V above = _mm256_mullo_epi32(_mm256_min_epu32(c, d), sumsPerRow);
+        const V below =
             _mm256_mullo_epi32(_mm256_add_epi32(_mm256_max_epu32(c, d), one), sumsPerRow);
         auto* corners = reinterpret_cast<V*>(corner);
-        _mm256_store_si256(corners, _mm256_add_epi32(rowBelow, blockRight));
-        _mm256_store_si256(corners + 1, _mm256_add_epi32(rowAbove, blockRight));
-        _mm256_store_si256(corners + 2, _mm256_add_epi32(rowBelow, blockLeft));
-        _mm256_store_si256(corners + 3, _mm256_add_epi32(rowAbove, blockLeft));
+        _mm256_store_si256(corners, _mm256_add_epi32(below, right));
+        _mm256_store_si256(corners + 1, _mm256_add_epi32(above, right));
+        _mm256_store_si256(corners + 2, _mm256_add_epi32(below, left));
+        _mm256_store_si256(corners + 3, _mm256_add_epi32(above, left));
         const int runs = std::min(8, (count - batch + 7) / 8);
         for (int j = 0; j < runs; ++j) {
-            if (sums[corner[0][j]] - sums[corner[1][j]] - sums[corner[2][j]] + sums[corner[3][j]] ==
-                0)
+            const int32_t colouredBlocks =
+                sums[corner[0][j]] - sums[corner[1][j]] - sums[corner[2][j]] + sums[corner[3][j]];
+            if (colouredBlocks == 0)
                 continue;
             const int k = batch + 8 * j;
-            u = firstU + k * draw.map.ux;
-            v = firstV + k * draw.map.vx;
-            const int n = std::min(8, count - k);
-            const V inRun = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), laneIndex);
-            const V pu = _mm256_add_epi32(_mm256_set1_epi32(int32_t(u)), stepU);
-            const V pv = _mm256_add_epi32(_mm256_set1_epi32(int32_t(v)), stepV);
-            // The top-left tap's place in the bordered image, and the one below it.
-            const V index = _mm256_add_epi32(
-                _mm256_mullo_epi32(_mm256_add_epi32(_mm256_srai_epi32(pv, 16), one), pitch),
-                _mm256_add_epi32(_mm256_srai_epi32(pu, 16), one));
-            const V below = _mm256_add_epi32(index, pitch);
-            const V runLow = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(inRun));
-            const V runHigh = _mm256_cvtepi32_epi64(_mm256_extracti128_si256(inRun, 1));
-            const V topLow =
-                _mm256_mask_i32gather_epi64(zero, pixels, _mm256_castsi256_si128(index), runLow, 4);
-            const V topHigh = _mm256_mask_i32gather_epi64(
-                zero, pixels, _mm256_extracti128_si256(index, 1), runHigh, 4);
-            const V bottomLow =
-                _mm256_mask_i32gather_epi64(zero, pixels, _mm256_castsi256_si128(below), runLow, 4);
-            const V bottomHigh = _mm256_mask_i32gather_epi64(
-                zero, pixels, _mm256_extracti128_si256(below, 1), runHigh, 4);
-            const V p00 = pairHalves(topLow, topHigh, false),
-                    p01 = pairHalves(topLow, topHigh, true);
-            const V p10 = pairHalves(bottomLow, bottomHigh, false),
-                    p11 = pairHalves(bottomLow, bottomHigh, true);
-            V wxInverse, wx, wyInverse, wy;
-            weights(_mm256_and_si256(_mm256_srli_epi32(pu, 8), low), wxInverse, wx);
-            weights(_mm256_and_si256(_mm256_srli_epi32(pv, 8), low), wyInverse, wy);
-            V rb = lerp(lerp(redBlue(p00), redBlue(p01), wxInverse, wx),
-                        lerp(redBlue(p10), redBlue(p11), wxInverse, wx), wyInverse, wy);
-            V ag = lerp(lerp(alphaGreen(p00), alphaGreen(p01), wxInverse, wx),
-                        lerp(alphaGreen(p10), alphaGreen(p11), wxInverse, wx), wyInverse, wy);
-            if (draw.tinted) {
-                rb = divide255(_mm256_mullo_epi16(rb, tintRedBlue));
-                ag = divide255(_mm256_mullo_epi16(ag, tintAlphaGreen));
-            }
-            auto* target = reinterpret_cast<V*>(out + k);
-            const V under =
-                n == 8 ? _mm256_loadu_si256(target)
-                       : _mm256_maskload_epi32(reinterpret_cast<const int*>(out + k), inRun);
-            const V inverse = _mm256_sub_epi32(low, _mm256_srli_epi32(ag, 16));
-            const V inverseBoth = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
-            const V outRb =
-                _mm256_add_epi16(rb, divide255(_mm256_mullo_epi16(redBlue(under), inverseBoth)));
-            const V outAg =
-                _mm256_add_epi16(ag, divide255(_mm256_mullo_epi16(alphaGreen(under), inverseBoth)));
-            const V result = _mm256_or_si256(outRb, _mm256_slli_epi32(outAg, 8));
-            if (n == 8)
-                _mm256_storeu_si256(target, result);
-            else
-                _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), inRun, result);
+            eight.draw(int32_t(u + k * draw.map.ux), int32_t(v + k * draw.map.vx),
+                       std::min(8, count - k), out + k);
         }
     }
     _mm256_zeroupper();

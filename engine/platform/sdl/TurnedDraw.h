@@ -9,7 +9,6 @@
 // pixels of the same draw whole. Eight pixels at a time with AVX2 where the CPU has it, the
 // same integer sums as the plain loop lane by lane.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -53,25 +52,11 @@ public:
     /// colour; the block of a point (u, v) is ((v + 1) / kBlock, (u + 1) / kBlock).
     const int32_t* blocks() const { return m_blocks.data(); }
     int blocksPerRow() const { return m_blocksPerRow; }
-    /// Whether every block from that of point (u0, v0) to that of (u1, v1) (16.16, inside
-    /// the bordered image) either way is clear: a straight run of points between them then
-    /// samples nothing. Four look-ups however many blocks the run crosses.
-    bool clearBetween(int32_t u0, int32_t v0, int32_t u1, int32_t v1) const {
-        // Points inside the bordered image have (u >> 16) + 1 >= 0: blocks by unsigned
-        // division, a shift.
-        const auto block = [](int32_t at) { return uint32_t((at >> 16) + 1) / kBlock; };
-        const uint32_t a = block(u0), b = block(u1), c = block(v0), d = block(v1);
-        const size_t left = std::min(a, b), right = size_t(std::max(a, b)) + 1;
-        const size_t perRow = size_t(m_blocksPerRow) + 1;
-        const size_t above = std::min(c, d) * perRow, below = (size_t(std::max(c, d)) + 1) * perRow;
-        const int32_t* sums = m_blockSums.data();
-        return sums[below + right] - sums[above + right] - sums[below + left] +
-                   sums[above + left] ==
-               0;
-    }
-
-    /// How many of those blocks that may carry colour lie above and left of each block
-    /// corner, row by row, blockSumsPerRow() to a row: what clearBetween adds up.
+    /// How many blocks that may carry colour lie above and left of each block corner, one
+    /// row and column more than the blocks, blockSumsPerRow() to a row. Every block of a
+    /// rectangle of blocks [left, right) x [top, bottom) is clear when
+    /// sum(bottom, right) - sum(top, right) - sum(bottom, left) + sum(top, left) is 0: a
+    /// straight run of points is tested with four look-ups however many blocks it crosses.
     const int32_t* blockSums() const { return m_blockSums.data(); }
     int blockSumsPerRow() const { return m_blocksPerRow + 1; }
 
@@ -80,8 +65,6 @@ public:
 private:
     std::vector<uint32_t> m_pixels;
     std::vector<int32_t> m_blocks;
-    // How many blocks that may carry colour lie above and left of each block corner: one row
-    // and column more than the blocks.
     std::vector<int32_t> m_blockSums;
     VisibleOutline m_outline;
     int m_x = 0, m_y = 0, m_width = 0, m_height = 0;
