@@ -129,12 +129,16 @@ const LinearScale::Spread& LinearScale::spread(int sourceY, int x0, int x1,
     return spread;
 }
 
-bool LinearScale::isOneOpaqueColour(int sourceY) const {
-    uint8_t& kind = (*m_rowKind)[size_t(sourceY - m_rowKindFirst)];
-    if (kind == 0) {
-        kind = isOneOpaqueRow(pixelRow(m_surface, sourceY) + m_sourceX, m_sourceWidth) ? 1 : 2;
-    }
+bool OneColourRows::isOneColour(uint8_t& kind, const SDL_Surface* surface, int y, int x,
+                                int width) {
+    if (kind == 0)
+        kind = isOneOpaqueRow(pixelRow(surface, y) + x, width) ? 1 : 2;
     return kind == 1;
+}
+
+bool LinearScale::isOneOpaqueColour(int sourceY) const {
+    return OneColourRows::isOneColour((*m_rowKind)[size_t(sourceY - m_rowKindFirst)], m_surface,
+                                      sourceY, m_sourceX, m_sourceWidth);
 }
 
 bool LinearScale::isOneColourRow(int y, uint32_t& pixel) const {

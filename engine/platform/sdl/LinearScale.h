@@ -27,6 +27,9 @@ public:
     /// at yet, 1 one opaque colour, 2 not. The last few ranges asked for are kept: what is
     /// returned serves its range until eight other ranges have been asked for.
     std::vector<uint8_t>& forColumns(int x, int width, int height);
+    /// Whether row `y` of `surface` is one opaque colour across [x, x + width), looked at
+    /// only while `kind` (one of those per-row answers) says 0.
+    static bool isOneColour(uint8_t& kind, const SDL_Surface* surface, int y, int x, int width);
 
 private:
     struct Range {

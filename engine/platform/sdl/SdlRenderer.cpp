@@ -11,9 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/sdl/LinearScale.h"
-#include "engine/platform/sdl/PixelLanes.h"
 #include "engine/platform/sdl/SpanImage.h"
-#include "engine/platform/sdl/SurfaceRows.h"
 #include "engine/platform/sdl/TurnedDraw.h"
 #include "engine/render/DisplayList.h"
 #include "engine/render/Texture.h"
@@ -104,13 +102,8 @@ bool SdlRenderer::TextureSlot::mostlyFlat(const SDL_Rect& source) {
     // The same answers the scaler keeps for these columns: each row is looked at once.
     std::vector<uint8_t>& kinds = oneColour.forColumns(source.x, source.w, plain->h);
     int mixed = 0;
-    for (int y = source.y; y < source.y + source.h; ++y) {
-        uint8_t& kind = kinds[size_t(y)];
-        if (kind == 0) {
-            kind = isOneOpaqueRow(pixelRow(plain, y) + source.x, source.w) ? 1 : 2;
-        }
-        mixed += kind == 1 ? 0 : 1;
-    }
+    for (int y = source.y; y < source.y + source.h; ++y)
+        mixed += OneColourRows::isOneColour(kinds[size_t(y)], plain, y, source.x, source.w) ? 0 : 1;
     // At most one row in eight to mix.
     const bool flat = mixed * 8 <= source.h;
     flatness.emplace_back(source, flat);
