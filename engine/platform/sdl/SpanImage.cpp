@@ -64,40 +64,61 @@ inline __m128i blendTwo(__m128i src, __m128i dst) {
     return _mm256_srli_epi16(sum, 8);
 }
 
-/// blendRun's loop eight pixels at a time; returns how many pixels it blended.
-[[gnu::target("avx2")]] int blendRunAvx2(const uint32_t* from, uint32_t* to, int count) {
+/// Blends eight pixels, or where `mask` leaves lanes out (0 in their top bits), only the
+/// others: a left-out lane is neither read nor written.
+[[gnu::target("avx2"), gnu::always_inline]] inline void blendEight(const uint32_t* from,
+                                                                   uint32_t* to, __m256i mask,
+                                                                   bool whole) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaBits = _mm256_set1_epi32(int(0xff000000u));
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
-        const __m256i alpha = _mm256_and_si256(src, alphaBits);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1)
-            continue;
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBits)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), src);
-            continue;
-        }
-        __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
+    const __m256i src = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from))
+                              : _mm256_maskload_epi32(reinterpret_cast<const int*>(from), mask);
+    // Left-out lanes load as clear, so they never make eight look opaque.
+    const __m256i alpha = _mm256_and_si256(src, alphaBits);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1)
+        return;
+    __m256i blended = src;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBits)) != -1) {
+        const __m256i dst = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to))
+                                  : _mm256_maskload_epi32(reinterpret_cast<const int*>(to), mask);
         // Unpacking works within each 128-bit half, and packing puts the halves back.
         __m256i low = blendFour(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero));
         __m256i high = blendFour(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_packus_epi16(low, high));
+        blended = _mm256_packus_epi16(low, high);
+    }
+    if (whole)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), blended);
+    else
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(to), mask, blended);
+}
+
+/// blendRun eight pixels at a time, the last up to seven through a lane mask (a run's end
+/// is rarely a multiple of eight once an area clips it, and pixel by pixel it cost more
+/// than all the rest).
+[[gnu::target("avx2")]] void blendRunAvx2(const uint32_t* from, uint32_t* to, int count) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        blendEight(from + i, to + i, _mm256_setzero_si256(), true);
+    if (i < count) {
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+        blendEight(from + i, to + i, mask, false);
     }
     // Leave the vector unit's upper halves clean: SSE code after dirty ones runs slowly.
     _mm256_zeroupper();
-    return i;
 }
 
 #endif
 
 /// Blends `count` translucent pixels of `from` onto `to`.
 inline void blendRun(const uint32_t* from, uint32_t* to, int count) {
-    int i = 0;
 #if defined(TABBIX_BLEND_AVX2)
-    if (count >= 8 && cpuHasAvx2())
-        i = blendRunAvx2(from, to, count);
+    if (cpuHasAvx2()) {
+        blendRunAvx2(from, to, count);
+        return;
+    }
 #endif
+    int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
