@@ -35,6 +35,15 @@ struct SdlRenderer::SpanVariant {
         return source.x == s.x && source.y == s.y && source.w == s.w && source.h == s.h &&
                width == w && height == h && tint == t;
     }
+    /// What `matches` compares, folded into one word (equal for every match).
+    static uint64_t keyOf(const SDL_Rect& s, int w, int h, Color4B t) {
+        uint64_t key = 0;
+        for (int64_t part :
+             {int64_t(s.x), int64_t(s.y), int64_t(s.w), int64_t(s.h), int64_t(w), int64_t(h),
+              int64_t(t.r) << 24 | int64_t(t.g) << 16 | int64_t(t.b) << 8 | t.a})
+            key = (key ^ uint64_t(part)) * 0x100000001b3ull;
+        return key;
+    }
 };
 
 /// The renderer's copies of one engine texture, each with the state last set on it.
@@ -48,6 +57,10 @@ struct SdlRenderer::TextureSlot {
     Color4B plainTint{255, 255, 255, 255};
     SDL_BlendMode plainBlend = SDL_BLENDMODE_BLEND;
     std::vector<SpanVariant> variants;  // direct blits of images with alpha, by recipe
+    // Each variant's SpanVariant::keyOf, in the same order: a draw's variant is looked for
+    // through these (hundreds of them for a nine-patch through a squash), not through the
+    // variants themselves, a cache line each.
+    std::vector<uint64_t> variantKeys;
     // Turned draws of the image's rectangles, the last used first.
     std::vector<std::unique_ptr<TurnedSource>> turned;
     // Source rectangles found mostly flat or not (mostlyFlat).
@@ -76,9 +89,23 @@ struct SdlRenderer::TextureSlot {
             dropVariant(variants.end() - 1);
         turned.clear();
     }
+    std::vector<SpanVariant>::iterator findVariant(const SDL_Rect& s, int w, int h, Color4B t) {
+        const uint64_t key = SpanVariant::keyOf(s, w, h, t);
+        for (size_t i = 0; i < variantKeys.size(); ++i) {
+            if (variantKeys[i] == key && variants[i].matches(s, w, h, t))
+                return variants.begin() + long(i);
+        }
+        return variants.end();
+    }
+    void addVariant(SpanVariant variant) {
+        variantKeys.push_back(
+            SpanVariant::keyOf(variant.source, variant.width, variant.height, variant.tint));
+        variants.push_back(std::move(variant));
+    }
     void dropVariant(std::vector<SpanVariant>::iterator variant) {
         if (owner)
             owner->m_spanBytes -= variant->bytes;
+        variantKeys.erase(variantKeys.begin() + (variant - variants.begin()));
         variants.erase(variant);
     }
 };
@@ -249,9 +276,7 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
     if (long(width) * long(height) > kLargestSpanImage)
         return nullptr;
     auto& variants = slot.variants;
-    auto found = std::find_if(variants.begin(), variants.end(), [&](const SpanVariant& v) {
-        return v.matches(source, width, height, tint);
-    });
+    auto found = slot.findVariant(source, width, height, tint);
     bool plainCopy = tint == Color4B(255, 255, 255, 255) && source.w == width && source.h == height;
     const bool exact = m_clipped || m_spansAlways;
     if (found == variants.end()) {
@@ -261,7 +286,7 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
                                                   return a.lastFrame < b.lastFrame;
                                               }));
         }
-        variants.push_back(SpanVariant{source, width, height, tint, m_frame, 1, nullptr});
+        slot.addVariant(SpanVariant{source, width, height, tint, m_frame, 1, nullptr});
         found = variants.end() - 1;
         // A scaled or tinted image changes from frame to frame while it is animated: it is
         // made only when asked for again, the same frame or the next.
