@@ -85,11 +85,34 @@ std::vector<uint8_t>& OneColourRows::forColumns(int x, int width, int height) {
     return range.kinds;
 }
 
+std::vector<std::unique_ptr<LinearScale::Spreads>>& LinearScale::idleSpreads() {
+    thread_local std::vector<std::unique_ptr<Spreads>> idle;
+    return idle;
+}
+
+std::unique_ptr<LinearScale::Spreads> LinearScale::borrowSpreads() {
+    std::vector<std::unique_ptr<Spreads>>& idle = idleSpreads();
+    if (idle.empty())
+        return std::make_unique<Spreads>();
+    std::unique_ptr<Spreads> spreads = std::move(idle.back());
+    idle.pop_back();
+    return spreads;
+}
+
+LinearScale::~LinearScale() {
+    // What they hold is of this scale's surface and columns: only the buffers serve again.
+    for (Spread& spread : m_spread)
+        spread.sourceY = -1;
+    idleSpreads().push_back(std::move(m_spreads));
+}
+
 LinearScale::LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int width, int height,
                          OneColourRows* kept)
     : m_surface(surface),
       m_columns(tapsFor(source.x, source.w, width)),
       m_rows(tapsFor(source.y, source.h, height)),
+      m_spreads(borrowSpreads()),
+      m_spread(*m_spreads),
       m_sourceX(source.x),
       m_sourceWidth(source.w) {
     if (kept) {
@@ -284,7 +307,9 @@ void blitScaledLinear(const SDL_Surface* from, const SDL_Rect& source, SDL_Surfa
         return;
     const LinearScale scale(from, source, destination.w, destination.h, oneColour);
     const bool tinted = r != 255 || g != 255 || b != 255 || a != 255;
-    std::vector<uint32_t> row(size_t(right - left));
+    // Kept for the next draw, as the scale's spreads are.
+    static thread_local std::vector<uint32_t> row;
+    row.resize(size_t(right - left));
     for (int y = top; y < bottom; ++y) {
         int x0 = left, x1 = right;
         // Blended, a fully transparent sample leaves its pixel as it was.

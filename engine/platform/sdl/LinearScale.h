@@ -54,6 +54,9 @@ public:
     /// use it at once: draws make theirs one after another).
     LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int width, int height,
                 OneColourRows* kept = nullptr);
+    ~LinearScale();
+    LinearScale(const LinearScale&) = delete;
+    LinearScale& operator=(const LinearScale&) = delete;
 
     /// Writes the pixels [x0, x1) of destination row `y` to `out` (x1 - x0 pixels), still
     /// straight (not premultiplied) ARGB. Colour is interpolated weighted by alpha, so the
@@ -104,7 +107,14 @@ private:
     /// Whether source row `sourceY` is one opaque colour across the source rectangle (the
     /// stretched middle of a nine-patch), found on first use.
     bool isOneOpaqueColour(int sourceY) const;
-    mutable std::array<Spread, 3> m_spread;
+    using Spreads = std::array<Spread, 3>;
+    /// Lent from the thread's idle ones for the scale's life and given back after: a
+    /// scale is made for every draw of an animated image, and its spreads' buffers serve the
+    /// next as they are.
+    static std::unique_ptr<Spreads> borrowSpreads();
+    static std::vector<std::unique_ptr<Spreads>>& idleSpreads();
+    std::unique_ptr<Spreads> m_spreads;
+    Spreads& m_spread;
     int m_sourceX = 0, m_sourceWidth = 0;
     // Per source row from m_rowKindFirst: 0 not looked at yet, 1 one opaque colour across
     // the rectangle, 2 not. The kept ones (of every row of the surface) or this draw's own.
