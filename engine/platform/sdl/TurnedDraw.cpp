@@ -123,10 +123,12 @@ void drawRunPlain(const Draw& draw, int64_t u, int64_t v, int count, uint32_t* o
 
 using V = __m256i;
 
-/// (a * (256 - w) + b * w) / 256 rounded in each 16-bit lane, as lerpLanes.
-[[gnu::target("avx2"), gnu::always_inline]] inline V lerp(V a, V b, V inverse, V w) {
-    const V sum = _mm256_add_epi16(_mm256_mullo_epi16(a, inverse), _mm256_mullo_epi16(b, w));
-    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+/// (a * (256 - w) + b * w) / 256 rounded in each 16-bit lane (channels 0...255), as
+/// lerpLanes, given `w128` = 128 w (w 0...255). That is a + ((b - a) * w + 128) / 256 rounded
+/// down, as 256 a divides exactly, and the rounding multiply gives the second part:
+/// ((b - a) * 128 w + 2^14) >> 15.
+[[gnu::target("avx2"), gnu::always_inline]] inline V lerp(V a, V b, V w128) {
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w128));
 }
 
 /// x / 255 rounded in each 16-bit lane, as divideLanesBy255.
@@ -135,10 +137,9 @@ using V = __m256i;
         _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_srli_epi16(x, 8)), 8);
 }
 
-/// A weight w (0...255, one per 32-bit lane) as (256 - w, w), each in both 16-bit halves.
-[[gnu::target("avx2"), gnu::always_inline]] inline void weights(V w, V& inverse, V& both) {
-    both = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
-    inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), both);
+/// A weight w (0...255, one per 32-bit lane) as 128 w in both 16-bit halves, for lerp.
+[[gnu::target("avx2"), gnu::always_inline]] inline V weight128(V w) {
+    return _mm256_slli_epi16(_mm256_or_si256(w, _mm256_slli_epi32(w, 16)), 7);
 }
 
 [[gnu::target("avx2"), gnu::always_inline]] inline V redBlue(V p) {
@@ -207,13 +208,11 @@ struct EightPoints {
         const V p00 = pairHalves(topLow, topHigh, false), p01 = pairHalves(topLow, topHigh, true);
         const V p10 = pairHalves(bottomLow, bottomHigh, false),
                 p11 = pairHalves(bottomLow, bottomHigh, true);
-        V wxInverse, wx, wyInverse, wy;
-        weights(_mm256_and_si256(_mm256_srli_epi32(pu, 8), low), wxInverse, wx);
-        weights(_mm256_and_si256(_mm256_srli_epi32(pv, 8), low), wyInverse, wy);
-        V rb = lerp(lerp(redBlue(p00), redBlue(p01), wxInverse, wx),
-                    lerp(redBlue(p10), redBlue(p11), wxInverse, wx), wyInverse, wy);
-        V ag = lerp(lerp(alphaGreen(p00), alphaGreen(p01), wxInverse, wx),
-                    lerp(alphaGreen(p10), alphaGreen(p11), wxInverse, wx), wyInverse, wy);
+        const V wx = weight128(_mm256_and_si256(_mm256_srli_epi32(pu, 8), low));
+        const V wy = weight128(_mm256_and_si256(_mm256_srli_epi32(pv, 8), low));
+        V rb = lerp(lerp(redBlue(p00), redBlue(p01), wx), lerp(redBlue(p10), redBlue(p11), wx), wy);
+        V ag = lerp(lerp(alphaGreen(p00), alphaGreen(p01), wx),
+                    lerp(alphaGreen(p10), alphaGreen(p11), wx), wy);
         if (tinted) {
             rb = divide255(_mm256_mullo_epi16(rb, tintRedBlue));
             ag = divide255(_mm256_mullo_epi16(ag, tintAlphaGreen));
