@@ -234,11 +234,11 @@ struct EightPoints {
     }
 };
 
-/// The block (TurnedSource::kBlock of four) of each 16.16 coordinate: for points inside the
-/// bordered image (u >> 16) + 1 >= 0, so an unsigned shift divides.
+/// The block (TurnedSource::kBlock points on a side) of each 16.16 coordinate: for points
+/// inside the bordered image (u >> 16) + 1 >= 0, so an unsigned shift divides.
 [[gnu::target("avx2"), gnu::always_inline]] inline V blockOf(V at) {
-    static_assert(TurnedSource::kBlock == 4, "blocks are found by a shift");
-    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_srai_epi32(at, 16), _mm256_set1_epi32(1)), 2);
+    static_assert(TurnedSource::kBlock == 2, "blocks are found by a shift");
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_srai_epi32(at, 16), _mm256_set1_epi32(1)), 1);
 }
 
 /// drawRunPlain eight points at a time. Runs of eight points that cross only clear blocks

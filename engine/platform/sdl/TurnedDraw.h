@@ -60,7 +60,11 @@ public:
     const int32_t* blockSums() const { return m_blockSums.data(); }
     int blockSumsPerRow() const { return m_blocksPerRow + 1; }
 
-    static constexpr int kBlock = 4;
+    // Blocks of four on a side left a glow's runs drawn in part where their taps were clear
+    // (a run of eight points crosses a rectangle of up to three by three blocks); blocks of
+    // one pixel make the sums as large as the image, and reading them after the window's
+    // sleep cost more than the points they leave out.
+    static constexpr int kBlock = 2;
 
 private:
     std::vector<uint32_t> m_pixels;
