@@ -50,7 +50,7 @@ public:
     const VisibleOutline& outline() const { return m_outline; }
     /// Non-zero for each block of kBlock x kBlock sample points whose four taps may carry
     /// colour; the block of a point (u, v) is ((v + 1) / kBlock, (u + 1) / kBlock).
-    const int32_t* blocks() const { return m_blocks.data(); }
+    const uint8_t* blocks() const { return m_blocks.data(); }
     int blocksPerRow() const { return m_blocksPerRow; }
     /// How many blocks that may carry colour lie above and left of each block corner, one
     /// row and column more than the blocks, blockSumsPerRow() to a row. Every block of a
@@ -68,7 +68,7 @@ public:
 
 private:
     std::vector<uint32_t> m_pixels;
-    std::vector<int32_t> m_blocks;
+    std::vector<uint8_t> m_blocks;
     std::vector<int32_t> m_blockSums;
     VisibleOutline m_outline;
     int m_x = 0, m_y = 0, m_width = 0, m_height = 0;
