@@ -101,7 +101,7 @@ std::unique_ptr<LinearScale::Spreads> LinearScale::borrowSpreads() {
 
 LinearScale::~LinearScale() {
     // What they hold is of this scale's surface and columns: only the buffers serve again.
-    for (Spread& spread : m_spread)
+    for (Spread& spread : *m_spreads)
         spread.sourceY = -1;
     idleSpreads().push_back(std::move(m_spreads));
 }
@@ -112,7 +112,6 @@ LinearScale::LinearScale(const SDL_Surface* surface, const SDL_Rect& source, int
       m_columns(tapsFor(source.x, source.w, width)),
       m_rows(tapsFor(source.y, source.h, height)),
       m_spreads(borrowSpreads()),
-      m_spread(*m_spreads),
       m_sourceX(source.x),
       m_sourceWidth(source.w) {
     if (kept) {
@@ -128,16 +127,17 @@ const LinearScale::Spread& LinearScale::spread(int sourceY, int x0, int x1,
                                                const Spread* keep) const {
     // A kept spread of more columns serves too (rows narrowed to their visible pixels ask
     // for fewer than the row before).
-    for (const Spread& kept : m_spread) {
+    Spreads& spreads = *m_spreads;
+    for (const Spread& kept : spreads) {
         if (kept.sourceY == sourceY && kept.x0 <= x0 && x1 <= kept.x1)
             return kept;
     }
     // Rows are sampled top to bottom: the one spread longest ago is not needed again (unless
     // it is `keep`, the other row of the same destination row).
-    if (&m_spread[m_nextSpread] == keep)
-        m_nextSpread = (m_nextSpread + 1) % m_spread.size();
-    Spread& spread = m_spread[m_nextSpread];
-    m_nextSpread = (m_nextSpread + 1) % m_spread.size();
+    if (&spreads[m_nextSpread] == keep)
+        m_nextSpread = (m_nextSpread + 1) % spreads.size();
+    Spread& spread = spreads[m_nextSpread];
+    m_nextSpread = (m_nextSpread + 1) % spreads.size();
     spread.sourceY = sourceY;
     spread.x0 = x0;
     spread.x1 = x1;

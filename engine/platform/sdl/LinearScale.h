@@ -114,7 +114,6 @@ private:
     static std::unique_ptr<Spreads> borrowSpreads();
     static std::vector<std::unique_ptr<Spreads>>& idleSpreads();
     std::unique_ptr<Spreads> m_spreads;
-    Spreads& m_spread;
     int m_sourceX = 0, m_sourceWidth = 0;
     // Per source row from m_rowKindFirst: 0 not looked at yet, 1 one opaque colour across
     // the rectangle, 2 not. The kept ones (of every row of the surface) or this draw's own.
