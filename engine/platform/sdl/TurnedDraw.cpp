@@ -299,10 +299,23 @@ struct EightPoints {
 
 #endif
 
-/// Reads the image rows that `area` maps onto in order, a word a cache line: a turned row
-/// crosses many of them, and gathers that each wait on memory cost several times more than
-/// this one pass, which the prefetcher streams (the window's frames start cold, after its
-/// sleep).
+/// Reads [from, to) in order, a word a cache line.
+void touchLines(const void* from, const void* to) {
+    constexpr size_t kLine = 64;
+    const auto* begin = static_cast<const unsigned char*>(from);
+    const auto* end = static_cast<const unsigned char*>(to);
+    unsigned sum = 0;
+    for (const unsigned char* p = begin; p < end; p += kLine)
+        sum += *p;
+    // Stored, so that the reads are not dropped as unused.
+    volatile unsigned kept = sum;
+    (void)kept;
+}
+
+/// Reads the image rows that `area` maps onto, and the rows of block sums over them, in
+/// order: a turned row crosses many of each, and gathers and look-ups that each wait on
+/// memory cost several times more than this one pass, which the prefetcher streams (the
+/// window's frames start cold, after its sleep).
 void warmRowsUnder(const TurnedSource& source, const FixedMapping& map, const SDL_Rect& area) {
     int64_t lowest = INT64_MAX, highest = INT64_MIN;
     for (int64_t x : {int64_t(area.x), int64_t(area.x) + area.w}) {
@@ -317,15 +330,16 @@ void warmRowsUnder(const TurnedSource& source, const FixedMapping& map, const SD
     const int64_t last = std::min<int64_t>(source.height() + 1, (highest >> 16) + 2);
     if (first > last)
         return;
-    const uint32_t* from = source.pixels() + size_t(first) * size_t(source.pitch());
-    const uint32_t* to = source.pixels() + size_t(last + 1) * size_t(source.pitch());
-    constexpr size_t kWordsPerLine = 64 / sizeof(uint32_t);
-    uint32_t sum = 0;
-    for (const uint32_t* p = from; p < to; p += kWordsPerLine)
-        sum += *p;
-    // Stored, so that the reads are not dropped as unused.
-    volatile uint32_t kept = sum;
-    (void)kept;
+    const size_t pitch = size_t(source.pitch());
+    touchLines(source.pixels() + size_t(first) * pitch, source.pixels() + size_t(last + 1) * pitch);
+    // The eight-point path reads a run's sums at the block rows above and below its points'
+    // blocks.
+    const size_t sumsPitch = size_t(source.blockSumsPerRow());
+    const size_t sumsFirst = size_t(first / TurnedSource::kBlock);
+    const size_t sumsEnd = std::min(size_t(last / TurnedSource::kBlock) + 2,
+                                    size_t(source.height() / TurnedSource::kBlock) + 2);
+    touchLines(source.blockSums() + sumsFirst * sumsPitch,
+               source.blockSums() + sumsEnd * sumsPitch);
 }
 
 }  // namespace
