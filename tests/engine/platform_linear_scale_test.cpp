@@ -284,6 +284,19 @@ TEST(LinearScaleTest, DrawingOnlyWhereRowsAreVisibleChangesNoPixel) {
     SDL_FreeSurface(picture);
 }
 
+TEST(LinearScaleTest, AStretchedRowOfOneOpaqueColourIsKeptAsOnePixel) {
+    // A nine-patch's middle, stretched as a squash does: a span image of it draws the same
+    // pixels as drawing it once (the test above) and holds a pixel a row, not a row of them.
+    SDL_Surface* picture = makeLabelLikePicture();
+    ASSERT_NE(picture, nullptr);
+    const SDL_Rect middle{16, 13, 20, 1};
+    const engine::SpanImage::Recipe recipe{picture, &middle, 600, 40};
+    std::unique_ptr<engine::SpanImage> image = engine::SpanImage::make(recipe);
+    ASSERT_NE(image, nullptr);
+    EXPECT_LT(image->bytes(), size_t(600) * 40 * sizeof(uint32_t) / 50) << image->bytes();
+    SDL_FreeSurface(picture);
+}
+
 TEST(LinearScaleTest, TintingScalesEachChannelByItsFactorOver255Rounded) {
     // Every value of every channel, under factors from none to all, in runs of every length
     // up to a few groups of four.

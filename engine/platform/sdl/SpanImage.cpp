@@ -316,12 +316,21 @@ void SpanImage::addRowSpans(const std::vector<uint32_t>& row) {
             ++i;
             continue;
         }
-        Span span{runs[i].begin, 0, uint32_t(m_pixels.size()), runs[i].kind == kOpaque};
+        const bool opaque = runs[i].kind == kOpaque;
+        Span span{runs[i].begin, 0, uint32_t(m_pixels.size()), opaque ? Paint::Copy : Paint::Blend};
         int end = runs[i].end;
-        for (++i; i < runs.size() && !span.opaque && runs[i].kind == kTranslucent; ++i) {
+        for (++i; i < runs.size() && !opaque && runs[i].kind == kTranslucent; ++i) {
             end = runs[i].end;
         }
-        if (!span.opaque) {
+        if (opaque && isOneOpaqueRow(row.data() + span.x, end - span.x)) {
+            // A stretched middle's row: one pixel holds it, and drawing it only writes.
+            span.paint = Paint::Fill;
+            span.length = end - span.x;
+            m_pixels.push_back(row[size_t(span.x)]);
+            m_spans.push_back(span);
+            continue;
+        }
+        if (!opaque) {
             // Blends run four pixels at a time: a blended span takes in up to three opaque
             // or transparent neighbours (given back exactly) to make up a whole four. Those
             // lie in the runs around it, of eight pixels or more, so no pixel is blended twice.
@@ -349,9 +358,13 @@ void SpanImage::blit(SDL_Surface* target, int x, int y) const {
             int end = std::min(span.x + span.length, clipRight);
             if (begin >= end)
                 continue;
-            const uint32_t* from = &m_pixels[span.pixels + uint32_t(begin - span.x)];
             uint32_t* to = out + begin;
-            if (span.opaque) {
+            if (span.paint == Paint::Fill) {
+                fillRow(to, end - begin, m_pixels[span.pixels]);
+                continue;
+            }
+            const uint32_t* from = &m_pixels[span.pixels + uint32_t(begin - span.x)];
+            if (span.paint == Paint::Copy) {
                 std::memcpy(to, from, size_t(end - begin) * sizeof(uint32_t));
             } else {
                 blendRun(from, to, end - begin);

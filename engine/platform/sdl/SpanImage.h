@@ -60,11 +60,16 @@ public:
     size_t bytes() const;
 
 private:
+    enum class Paint : uint8_t {
+        Blend,  // its pixels blended over the target's
+        Copy,   // opaque: its pixels copied
+        Fill,   // opaque and of one colour: its one pixel kept, filled into the target
+    };
     struct Span {
         int32_t x;        // first pixel of the span in the row
         int32_t length;   // pixels
         uint32_t pixels;  // index of its first pixel in m_pixels
-        bool opaque;      // copied, not blended
+        Paint paint;
     };
     // Opaque runs shorter than this are blended with their neighbours; transparent gaps
     // shorter than that between drawn pixels too.
