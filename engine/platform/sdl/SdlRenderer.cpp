@@ -63,16 +63,11 @@ struct SdlRenderer::TextureSlot {
     std::vector<uint64_t> variantKeys;
     // Turned draws of the image's rectangles, the last used first.
     std::vector<std::unique_ptr<TurnedSource>> turned;
-    // Source rectangles found mostly flat or not (mostlyFlat).
-    std::vector<std::pair<SDL_Rect, bool>> flatness;
     // Where its pixels are opaque, read when it first lies over a turned image.
     std::unique_ptr<OpaqueRows> opaque;
     // Its rows found one opaque colour across the column ranges it is scaled from.
     OneColourRows oneColour;
 
-    /// Whether nearly every row of `source` is one opaque colour (a nine-patch's stretched
-    /// middle): scaled afresh, such rows are fills, no dearer than copying a span image.
-    bool mostlyFlat(const SDL_Rect& source);
     /// How to draw `source` of this image at `width` x `height` with `tint`, blit by blit.
     SpanImage::Recipe recipe(const SDL_Rect& source, int width, int height, Color4B tint) {
         return SpanImage::Recipe{plain,  &source, width,  height, tint.r,
@@ -116,27 +111,6 @@ static bool liesInside(const SDL_Rect& rect, const SDL_Surface* image) {
            rect.y + rect.h <= image->h;
 }
 
-bool SdlRenderer::TextureSlot::mostlyFlat(const SDL_Rect& source) {
-    for (const auto& [rect, flat] : flatness) {
-        if (SDL_RectEquals(&rect, &source))
-            return flat;
-    }
-    // A rectangle not inside the image (a damaged sheet's frame) draws nothing anyway.
-    if (!liesInside(source, plain)) {
-        flatness.emplace_back(source, false);
-        return false;
-    }
-    // The same answers the scaler keeps for these columns: each row is looked at once.
-    std::vector<uint8_t>& kinds = oneColour.forColumns(source.x, source.w, plain->h);
-    int mixed = 0;
-    for (int y = source.y; y < source.y + source.h; ++y)
-        mixed += OneColourRows::isOneColour(kinds[size_t(y)], plain, y, source.x, source.w) ? 0 : 1;
-    // At most one row in eight to mix.
-    const bool flat = mixed * 8 <= source.h;
-    flatness.emplace_back(source, flat);
-    return flat;
-}
-
 namespace {
 
 constexpr float kRadiansToDegrees = 57.29577951308232f;
@@ -154,8 +128,8 @@ constexpr int kFramesBeforeSpanImage = 4;
 // texture (a nine-patch's pieces through a squash)...
 constexpr size_t kExactVariantsPerTexture = 512;
 // ...and this many bytes of such images in all (the menu's squashes and pulses settle at
-// about 12 MB). Images not drawn for this many frames are freed (the screen they belonged to
-// has gone, or its animation has stopped).
+// about 13 MB at 1080 x 1920). Images not drawn for this many frames are freed (the screen they
+// belonged to has gone, or its animation has stopped).
 constexpr size_t kSpanImageBudget = size_t(16) << 20;
 constexpr uint64_t kStaleFrames = 300;
 
@@ -301,12 +275,11 @@ SpanImage* SdlRenderer::spanImageFor(TextureSlot& slot, const SDL_Rect& source, 
             // in a later frame, as a squash or a pulse passes through the same sizes again
             // and again.
             found->sightings = recent ? found->sightings + (found->lastFrame != m_frame) : 1;
+            // At most what it will hold: rows of one opaque colour hold one pixel each.
             const size_t estimate = size_t(width) * size_t(height) * sizeof(uint32_t);
             budgeted = found->sightings < kFramesBeforeSpanImage;
-            // The budget goes to images that are dear to sample afresh.
             if (budgeted &&
-                (found->lastFrame == m_frame || m_spanBytes + estimate > kSpanImageBudget ||
-                 slot.mostlyFlat(source))) {
+                (found->lastFrame == m_frame || m_spanBytes + estimate > kSpanImageBudget)) {
                 found->lastFrame = m_frame;
                 return nullptr;
             }
