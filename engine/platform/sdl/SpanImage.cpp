@@ -325,12 +325,7 @@ void SpanImage::addRowSpans(const std::vector<uint32_t>& row) {
         if (opaque && isOneOpaqueRow(row.data() + span.x, end - span.x)) {
             // A stretched middle's row: one pixel holds it, and drawing it only writes.
             span.paint = Paint::Fill;
-            span.length = end - span.x;
-            m_pixels.push_back(row[size_t(span.x)]);
-            m_spans.push_back(span);
-            continue;
-        }
-        if (!opaque) {
+        } else if (!opaque) {
             // Blends run four pixels at a time: a blended span takes in up to three opaque
             // or transparent neighbours (given back exactly) to make up a whole four. Those
             // lie in the runs around it, of eight pixels or more, so no pixel is blended twice.
@@ -341,7 +336,10 @@ void SpanImage::addRowSpans(const std::vector<uint32_t>& row) {
                 --span.x;
         }
         span.length = end - span.x;
-        m_pixels.insert(m_pixels.end(), row.begin() + span.x, row.begin() + end);
+        if (span.paint == Paint::Fill)
+            m_pixels.push_back(row[size_t(span.x)]);
+        else
+            m_pixels.insert(m_pixels.end(), row.begin() + span.x, row.begin() + end);
         m_spans.push_back(span);
     }
 }
