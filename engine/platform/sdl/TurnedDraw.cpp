@@ -312,11 +312,12 @@ void touchLines(const void* from, const void* to) {
     (void)kept;
 }
 
-/// Reads the image rows that `area` maps onto, and the rows of block sums over them, in
-/// order: a turned row crosses many of each, and gathers and look-ups that each wait on
-/// memory cost several times more than this one pass, which the prefetcher streams (the
-/// window's frames start cold, after its sleep).
-void warmRowsUnder(const TurnedSource& source, const FixedMapping& map, const SDL_Rect& area) {
+/// Reads the image rows that `area` maps onto, and with `sums` the rows of block sums over
+/// them, in order: a turned row crosses many of each, and gathers and look-ups that each
+/// wait on memory cost several times more than this one pass, which the prefetcher streams
+/// (the window's frames start cold, after its sleep).
+void warmRowsUnder(const TurnedSource& source, const FixedMapping& map, const SDL_Rect& area,
+                   bool sums) {
     int64_t lowest = INT64_MAX, highest = INT64_MIN;
     for (int64_t x : {int64_t(area.x), int64_t(area.x) + area.w}) {
         for (int64_t y : {int64_t(area.y), int64_t(area.y) + area.h}) {
@@ -332,8 +333,9 @@ void warmRowsUnder(const TurnedSource& source, const FixedMapping& map, const SD
         return;
     const size_t pitch = size_t(source.pitch());
     touchLines(source.pixels() + size_t(first) * pitch, source.pixels() + size_t(last + 1) * pitch);
-    // The eight-point path reads a run's sums at the block rows above and below its points'
-    // blocks.
+    if (!sums)
+        return;
+    // A run's sums are read at the block rows above and below its points' blocks.
     const size_t sumsPitch = size_t(source.blockSumsPerRow());
     const size_t sumsFirst = size_t(first / TurnedSource::kBlock);
     const size_t sumsEnd = std::min(size_t(last / TurnedSource::kBlock) + 2,
@@ -476,7 +478,8 @@ void drawTurned(const TurnedSource& source, SDL_Surface* target, const SDL_Rect&
 #else
     (void)vectors;
 #endif
-    warmRowsUnder(source, map, area);
+    // Only the eight-point path looks up the block sums.
+    warmRowsUnder(source, map, area, run != drawRunPlain);
     // A point's taps are the pixels (floor(u) or floor(u) + 1, floor(v) or floor(v) + 1):
     // one may be visible only while the point lies within a pixel of the visible octagon
     // along x and y, and within two along x + y and x - y. Beyond, its samples are clear and
